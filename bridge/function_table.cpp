@@ -1,0 +1,53 @@
+// The rows host code calls by name, in the order the host has always seen.
+#include "bridge/function_table.h"
+
+#include "events/events.h"
+#include "functions/functions.h"
+
+namespace {
+
+#define ROW(name, count, types) {#name, reinterpret_cast<const void*>(&name), count, types}
+
+// paramCount -3 marks the entry the host runs when it releases the library.
+constexpr int16_t kUnloadEntry = -3;
+
+const FunctionEntry rows[] = {
+    ROW(_TROVANE_ALTACTIVATE, 0, ""),
+    ROW(_TROVANE_ALTDEACTIVATE, 0, ""),
+    ROW(_TROVANE_MOUSEACTIVATE, 1, "I"),
+    ROW(_TROVANE_MOUSEDEACTIVATE, 0, ""),
+    ROW(_TROVANE_ACTIVATEHOOK, 0, ""),
+    ROW(_TROVANE_DEACTIVATEHOOK, 0, ""),
+    ROW(_TROVANE_GETMAINHWND, 0, ""),
+    ROW(_TROVANE_GETWINDOWHWND, 1, "C"),
+    ROW(_TROVANE_GETWINDOWTOP, 1, "N"),
+    ROW(_TROVANE_GETWINDOWLEFT, 1, "N"),
+    ROW(_TROVANE_GETWINDOWWIDTH, 1, "N"),
+    ROW(_TROVANE_GETWINDOWHEIGHT, 1, "N"),
+    ROW(_TROVANE_GETGRADCOLOR, 1, "N"),
+    ROW(_TROVANE_GETGRADCOLOREXPAND, 1, "N"),
+    ROW(_TROVANE_GETSYSTEMINFO, 0, ""),
+    ROW(_TROVANE_MOUSEPOSHOR, 0, ""),
+    ROW(_TROVANE_MOUSEPOSVER, 0, ""),
+    ROW(_TROVANE_MOUSEPOSLOCHOR, 0, ""),
+    ROW(_TROVANE_MOUSEPOSLOCVER, 0, ""),
+    ROW(_TROVANE_MOUSEINWINDOW, 1, "C"),
+    ROW(_TROVANE_MOUSEINWINDOWSELECT, 1, "C"),
+    ROW(_TROVANE_SETACTIVEWINDOW, 1, "N"),
+    ROW(_TROVANE_SETTRANSPARENCY, 2, "N,N"),
+    ROW(_TROVANE_SETPARENTWINDOW, 2, "N,N"),
+    ROW(_TROVANE_ACTIVATEWINPROC, 1, "N"),
+    ROW(_TROVANE_DEACTIVATEWINPROC, 0, ""),
+    ROW(_TROVANE_ACTIVATECHILDWINPROC, 1, "N"),
+    ROW(_TROVANE_DEACTIVATECHILDWINPROC, 0, ""),
+    ROW(_TROVANE_SETMOUSEEVENT, 3, "N,N,N"),
+    ROW(_TROVANE_WRITEPRIVSTR, 4, "C,C,C,C"),
+    ROW(_TROVANE_GETPRIVSTR, 3, "C,C,C"),
+    ROW(_TROVANE_DEACTIVATEALLHOOK, kUnloadEntry, ""),
+};
+
+#undef ROW
+
+}  // namespace
+
+const FunctionTable functionTable = {0, static_cast<int16_t>(sizeof rows / sizeof rows[0]), rows};

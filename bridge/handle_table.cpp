@@ -1,0 +1,132 @@
+#include "bridge/handle_table.h"
+
+#include <cstring>
+#include <windows.h>
+
+#include "bridge/host_link.h"
+#include "bridge/host_services.h"
+
+namespace {
+
+// GMEM_MOVEABLE | GMEM_ZEROINIT, as the host allocates its own blocks.
+constexpr UINT kBlockAllocFlags = GMEM_MOVEABLE | GMEM_ZEROINIT;
+
+// The block behind a handle, or 0 when the handle is not valid. Handles are
+// unsigned, so a negative one is never below the capacity.
+HGLOBAL BlockOf(uint32_t handle)
+{
+    if (handleTable == nullptr || handle == 0 || handle >= handleTable->capacity)
+        return nullptr;
+    return reinterpret_cast<HGLOBAL>(handleTable->blocks[handle]);
+}
+
+}  // namespace
+
+uint32_t HandleAlloc(uint32_t size, uint16_t tag)
+{
+    HandleTable* table = handleTable;
+    if (table == nullptr)
+        return 0;
+    while (table->nextFree < table->capacity && table->blocks[table->nextFree] != 0)
+        ++table->nextFree;
+    if (table->nextFree >= table->capacity)
+        return 0;
+    // A size near 4 GiB would wrap around when the tag is added.
+    if (size > UINT32_MAX - kBlockTagSize)
+        return 0;
+    HGLOBAL block = GlobalAlloc(kBlockAllocFlags, size + kBlockTagSize);
+    if (block == nullptr)
+        return 0;
+    const uint32_t handle = table->nextFree;
+    table->blocks[handle] = reinterpret_cast<uint32_t>(block);
+    void* data = GlobalLock(block);
+    std::memcpy(data, &tag, sizeof tag);
+    GlobalUnlock(block);
+    return handle;
+}
+
+void HandleFree(uint32_t handle)
+{
+    HGLOBAL block = BlockOf(handle);
+    if (block == nullptr)
+        return;
+    GlobalFree(block);
+    handleTable->blocks[handle] = 0;
+    if (handle < handleTable->nextFree)
+        handleTable->nextFree = static_cast<uint16_t>(handle);
+}
+
+char* HandlePointer(uint32_t handle)
+{
+    HGLOBAL block = BlockOf(handle);
+    if (block == nullptr)
+        return nullptr;
+    char* address = static_cast<char*>(GlobalLock(block));
+    GlobalUnlock(block);
+    if (address == nullptr)
+        return nullptr;
+    return address + kBlockTagSize;
+}
+
+void HandleLock(uint32_t handle)
+{
+    HGLOBAL block = BlockOf(handle);
+    if (block != nullptr)
+        GlobalLock(block);
+}
+
+void HandleUnlock(uint32_t handle)
+{
+    HGLOBAL block = BlockOf(handle);
+    if (block != nullptr)
+        GlobalUnlock(block);
+}
+
+uint32_t HandleResize(uint32_t handle, uint32_t size)
+{
+    HGLOBAL block = BlockOf(handle);
+    if (block == nullptr || size > UINT32_MAX - kBlockTagSize)
+        return 0;
+    return GlobalReAlloc(block, size + kBlockTagSize, GMEM_ZEROINIT) != nullptr ? 1 : 0;
+}
+
+void PrepareTextParams(ParamBlock* block, int count)
+{
+    HostValue* parameters = block->params;
+    // Every resize comes before the first lock, so the error leaves nothing
+    // locked behind it. A length of 4 GiB - 1 has no room for its terminator.
+    for (int i = 0; i < count; ++i) {
+        const uint32_t length = parameters[i].length;
+        if (length == UINT32_MAX || HandleResize(parameters[i].handle, length + 1) == 0)
+            RaiseError(kErrorCannotResizeText);
+    }
+    for (int i = 0; i < count; ++i)
+        HandleLock(parameters[i].handle);
+    for (int i = 0; i < count; ++i)
+        HandlePointer(parameters[i].handle)[parameters[i].length] = '\0';
+}
+
+void UnlockParams(ParamBlock* block, int count)
+{
+    for (int i = 0; i < count; ++i)
+        HandleUnlock(block->params[i].handle);
+}
+
+const char* TextOf(const HostValue& parameter)
+{
+    return HandlePointer(parameter.handle);
+}
+
+void ReturnText(const char* text)
+{
+    const uint32_t length = static_cast<uint32_t>(std::strlen(text));
+    const uint32_t handle = HandleAlloc(length + 1, kReturnTextTag);
+    if (handle == 0)
+        return;
+    std::memcpy(HandlePointer(handle), text, length + 1);
+    HostValue result = {};
+    result.type = kValueText;
+    result.length = length;
+    result.handle = handle;
+    CallService(kServiceReturnValue, reinterpret_cast<uint32_t>(&result));
+}

@@ -1,0 +1,61 @@
+// Alt pressed and released on its own asks the menu component to open its
+// menu: "_Trovane_ActiMenu(1)".
+#include "events/alt_key_hook.h"
+
+#include "bridge/host_services.h"
+#include "events/events.h"
+
+HWND altWindow;
+HHOOK altHook;
+LONG altHookCount;
+
+namespace {
+
+// Key data of a first press and of the release, left and right Alt. A held
+// Alt repeats with the previous-state bit set and so matches none of them.
+constexpr DWORD kLeftAltDown = 0x20380001;
+constexpr DWORD kRightAltDown = 0x21380001;
+constexpr DWORD kLeftAltUp = 0xC0380001;
+constexpr DWORD kRightAltUp = 0xC1380001;
+
+LRESULT CALLBACK AltKeyHookProc(int code, WPARAM virtualKey, LPARAM keyData)
+{
+    const DWORD data = static_cast<DWORD>(keyData);
+    if (virtualKey == VK_MENU) {
+        if (data == kLeftAltDown || data == kRightAltDown) {
+            altWindow = GetForegroundWindow();
+            return CallNextHookEx(altHook, code, virtualKey, keyData);
+        }
+        if (data == kLeftAltUp || data == kRightAltUp) {
+            // The chain sees the release before the component's menu opens.
+            const LRESULT result = CallNextHookEx(altHook, code, virtualKey, keyData);
+            // No press noted (0) never matches, even when there is no
+            // foreground window either.
+            if (altWindow != nullptr && GetForegroundWindow() == altWindow)
+                ExecuteCommand("_Trovane_ActiMenu(1)");
+            altWindow = nullptr;
+            return result;
+        }
+    }
+    altWindow = nullptr;
+    return CallNextHookEx(altHook, code, virtualKey, keyData);
+}
+
+}  // namespace
+
+HOST_FUNCTION(_TROVANE_ALTACTIVATE)
+{
+    // The hook watches the host's user-interface thread only (the thread
+    // that switches it on), never the whole desktop: a system-wide hook
+    // would react to other programs' keystrokes.
+    if (altHookCount == 0)
+        altHook = SetWindowsHookExA(WH_KEYBOARD, AltKeyHookProc, nullptr, GetCurrentThreadId());
+    ++altHookCount;
+}
+
+HOST_FUNCTION(_TROVANE_ALTDEACTIVATE)
+{
+    if (altHookCount == 1)
+        UnhookWindowsHookEx(altHook);
+    --altHookCount;
+}

@@ -1,0 +1,62 @@
+# Sourced by build.sh, test.sh and bench.sh: installs what a fresh Debian
+# machine lacks (as root), prepares the project's own Wine prefix and
+# configures and builds everything in build/.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+export WINEPREFIX="$BUILD/wineprefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialog may wait for a click under Xvfb.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win32
+
+log() { printf '== %s\n' "$*" >&2; }
+
+install_missing() {
+    local missing=()
+    command -v i686-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-i686)
+    command -v wine >/dev/null || missing+=(wine)
+    dpkg -s wine32:i386 >/dev/null 2>&1 || missing+=(wine32:i386)
+    command -v xvfb-run >/dev/null || missing+=(xvfb)
+    command -v xauth >/dev/null || missing+=(xauth)
+    command -v cmake >/dev/null || missing+=(cmake)
+    [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+    [ ${#missing[@]} -eq 0 ] && return 0
+    log "installing ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+prepare_prefix() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        log "creating the Wine prefix $WINEPREFIX"
+        mkdir -p "$BUILD"
+        wineboot -i >/dev/null 2>&1 || true
+        wineserver -w || true
+    fi
+}
+
+build_all() {
+    log "building in $BUILD"
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$BUILD" -j "$(nproc)"
+}
+
+# Runs a command under a private X display, with this prefix's own server
+# ended afterwards so that no hook of an earlier run lingers.
+with_display() {
+    local status=0
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@" || status=$?
+    wineserver -k 2>/dev/null || true
+    return $status
+}
+
+install_missing
+prepare_prefix

@@ -1,0 +1,91 @@
+// A host error abandons only the function that raised it: the innermost
+// DispatchAPI resumes, and every outer call goes on as if nothing happened.
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+class UnwindTest : public HostFixture {};
+
+// A text parameter whose handle names no block: its resize fails, so the
+// function raises host error 182.
+Arg UnresizableText()
+{
+    HostValue value = {};
+    value.type = 'C';
+    value.length = 4;
+    value.handle = 0;
+    return Arg::Raw(value);
+}
+
+int depthReached;
+int resumedLevels;
+
+// Calls itself `depth` levels deep through the library: each level runs a
+// failing function, then a working one, then the next level.
+void __fastcall NestingFunction(ParamBlock* params)
+{
+    FllHost& host = *FllHost::Current();
+    const int level = params->params[0].intValue;
+    depthReached = level;
+    host.Log().Note("level " + std::to_string(level));
+    const CallOutcome failed = host.Call("_TROVANE_GETWINDOWHWND", {UnresizableText()});
+    if (failed.errors.size() == 1 && failed.values.empty())
+        ++resumedLevels;
+    host.Call("_TROVANE_GETMAINHWND");
+    if (level > 1) {
+        HostValue next = {};
+        next.intValue = level - 1;
+        host.CallAddress(reinterpret_cast<const void*>(&NestingFunction), {next});
+    }
+    host.Log().Note("level " + std::to_string(level) + " ends");
+}
+
+}  // namespace
+
+TEST_F(UnwindTest, AHostErrorEndsTheFunctionBeforeItsValue)
+{
+    const CallOutcome outcome = host().Call("_TROVANE_GETWINDOWHWND", {UnresizableText()});
+    EXPECT_TRUE(outcome.values.empty());
+    EXPECT_EQ(outcome.errors, std::vector<uint32_t>{182});
+    EXPECT_SEQUENCE(log(), {"call _TROVANE_GETWINDOWHWND", "service 83 182"});
+}
+
+TEST_F(UnwindTest, NestedErrorsResumeEveryLevel)
+{
+    depthReached = 0;
+    resumedLevels = 0;
+    HostValue first = {};
+    first.intValue = 3;
+    host().CallAddress(reinterpret_cast<const void*>(&NestingFunction), {first});
+    EXPECT_EQ(depthReached, 1);
+    EXPECT_EQ(resumedLevels, 3);
+    EXPECT_SEQUENCE(log(), {
+        "note level 3",
+        "call _TROVANE_GETWINDOWHWND", "service 83 182",
+        "call _TROVANE_GETMAINHWND", "service 113 0x0 1", "service 112 0x7001", "service 11 int 10 *",
+        "note level 2",
+        "call _TROVANE_GETWINDOWHWND", "service 83 182",
+        "call _TROVANE_GETMAINHWND", "service 113 0x0 1", "service 112 0x7001", "service 11 int 10 *",
+        "note level 1",
+        "call _TROVANE_GETWINDOWHWND", "service 83 182",
+        "call _TROVANE_GETMAINHWND", "service 113 0x0 1", "service 112 0x7001", "service 11 int 10 *",
+        "note level 1 ends",
+        "note level 2 ends",
+        "note level 3 ends",
+    });
+}
+
+TEST_F(UnwindTest, ErrorsAfterDeepNestingStillReachTheirOwnCall)
+{
+    // After 60 nested levels have come back, the return point leads to the
+    // outermost caller again: one more error resumes right here.
+    depthReached = 0;
+    resumedLevels = 0;
+    HostValue first = {};
+    first.intValue = 60;
+    host().CallAddress(reinterpret_cast<const void*>(&NestingFunction), {first});
+    EXPECT_EQ(resumedLevels, 60);
+    const CallOutcome outcome = host().Call("_TROVANE_GETWINDOWHWND", {UnresizableText()});
+    EXPECT_EQ(outcome.errors, std::vector<uint32_t>{182});
+    EXPECT_EQ(host().Call("_TROVANE_GETMAINHWND").values.size(), 1u);
+}
