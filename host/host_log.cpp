@@ -149,3 +149,9 @@ std::string DescribeSequences(const std::vector<std::string>& expected,
     }
     return out.str();
 }
+
+void HostLog::Echo(const std::string& line)
+{
+    std::printf("  | %s\n", line.c_str());
+    std::fflush(stdout);
+}

@@ -7,12 +7,20 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class HostLog {
 public:
-    void Append(std::string line) { lines_.push_back(std::move(line)); }
+    void Append(std::string line)
+    {
+        if (echo)
+            Echo(line);
+        if (observer)
+            observer(line);
+        lines_.push_back(std::move(line));
+    }
     void Note(const std::string& text) { Append("note " + text); }
     // "message <window> <name> <wParam> <lParam>", numbers in hex.
     void Message(const std::string& window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -27,8 +35,11 @@ public:
 
     // Set to have every appended line echoed to stdout as it arrives.
     bool echo = false;
+    // Set to be handed every appended line as it arrives.
+    std::function<void(const std::string&)> observer;
 
 private:
+    static void Echo(const std::string& line);
     std::vector<std::string> lines_;
 };
 

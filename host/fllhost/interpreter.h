@@ -1,0 +1,102 @@
+// Runs parsed scripts against the libraries loaded into the host stand-in:
+// variables, expressions, calls of library functions, built-in functions
+// and the script's procedures, and the statements that load, list and
+// release libraries. The commands the library asks the host to run come
+// back here and run in the same interpreter, nested.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/fll_host.h"
+#include "host/fllhost/output.h"
+#include "host/fllhost/script_error.h"
+#include "host/fllhost/stand_in.h"
+#include "host/fllhost/syntax.h"
+
+struct InterpreterOptions {
+    bool stopOnError = false;  // the first error ends the script
+    bool traceCommands = false;  // print every command the library sends
+};
+
+class Interpreter {
+public:
+    Interpreter(FllHost& host, StandIn& standIn, Output& output, const InterpreterOptions& options);
+
+    // Keeps the program's procedures, then runs its main statements.
+    void Run(const std::shared_ptr<Program>& program);
+    // A command text that the library asked the host to run (service 54).
+    void RunCommand(const std::string& text);
+    // Loads the Trovane.fll beside fllhost.exe; false when it cannot.
+    bool LoadDefaultLibrary();
+    // Releases every library still loaded, running its unload row, as the
+    // host does when it quits.
+    void ReleaseAllLibraries();
+
+    int ErrorCount() const { return errors_; }
+    bool Stopped() const { return stopping_; }
+
+private:
+    enum class Flow { Next, Exit, Return, Stop };
+    // Abandons the statements still running when the script stops.
+    struct StopScript {};
+    struct Variable {
+        Value value;
+        bool local = false;  // LOCAL and LPARAMETERS: not seen by called procedures
+    };
+    struct Frame {
+        std::map<std::string, Variable> variables;
+        std::vector<Value> arguments;
+        Value result = Value::Logical(true);
+        std::string origin;
+        std::string procedure;
+    };
+
+    Flow RunBlock(const Block& block);
+    Flow RunStatement(const Stmt& stmt);
+    Flow RunUnchecked(const Stmt& stmt);
+    void Report(const Stmt& stmt, const ScriptError& error);
+
+    void Print(const Stmt& stmt);
+    Flow For(const Stmt& stmt);
+    Flow While(const Stmt& stmt);
+    void SetLibrary(const Stmt& stmt);
+    void ReleaseLibrary(const Stmt& stmt);
+    void ListFunctions();
+    void Declare(const Stmt& stmt);
+    void BindParameters(const std::vector<std::string>& names, bool local);
+    void RunStandIn(const Stmt& stmt);
+
+    Value Evaluate(const Expr& expr);
+    bool Condition(const Expr& expr, const char* statement);
+    Value Unary(const Expr& expr);
+    Value Binary(const Expr& expr);
+    Value Call(const Expr& expr);
+    Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
+    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments);
+
+    Variable* Find(const std::string& name);
+    void Assign(const std::string& name, const Value& value);
+
+    std::string ResolveLibrary(const std::string& name) const;
+    std::string LoadedLibrary(const std::string& name) const;
+    void Load(const std::string& path);
+    void Release(const std::string& path);
+    void ReleaseInHost(const std::string& path);
+
+    FllHost& host_;
+    StandIn& standIn_;
+    Output& output_;
+    InterpreterOptions options_;
+    std::vector<std::shared_ptr<Program>> programs_;
+    std::map<std::string, std::shared_ptr<Procedure>> procedures_;
+    std::deque<Frame> frames_;
+    std::map<std::string, Variable> publics_;
+    std::vector<std::string> libraries_;  // full paths, in the host's order
+    int libraryDepth_ = 0;  // library functions running right now
+    int errors_ = 0;
+    bool stopping_ = false;
+};

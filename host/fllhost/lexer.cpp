@@ -1,0 +1,312 @@
+#include "host/fllhost/lexer.h"
+
+#include <cctype>
+#include <cstring>
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+SourcePosition LogicalLine::PositionOf(size_t offset) const
+{
+    const Piece* piece = pieces.empty() ? nullptr : &pieces.front();
+    for (const Piece& candidate : pieces) {
+        if (candidate.offset <= offset)
+            piece = &candidate;
+    }
+    if (piece == nullptr)
+        return {};
+    return {piece->line, piece->columnOfOffset + static_cast<int>(offset - piece->offset)};
+}
+
+bool Token::IsWord(const char* word, size_t shortest) const
+{
+    if (kind != TokenKind::Name)
+        return false;
+    const std::string upper = Upper(text);
+    if (upper == word)
+        return true;
+    return shortest != 0 && upper.size() >= shortest && upper.size() < std::strlen(word) &&
+           std::strncmp(word, upper.c_str(), upper.size()) == 0;
+}
+
+namespace {
+
+bool IsNameStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool IsNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The physical line without its "&&" comment; quotes are respected so that
+// "a && b" in a string stays text.
+std::string WithoutTrailingComment(const std::string& line)
+{
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            quote = ']';
+        } else if (c == '&' && i + 1 < line.size() && line[i + 1] == '&') {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+size_t FirstNonBlank(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    return i;
+}
+
+std::string TrimmedRight(const std::string& text)
+{
+    size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
+        --end;
+    return text.substr(0, end);
+}
+
+bool IsCommentLine(const std::string& text)
+{
+    const size_t start = FirstNonBlank(text);
+    if (start >= text.size())
+        return false;
+    if (text[start] == '*')
+        return true;
+    if (text.size() - start >= 4 && Upper(text.substr(start, 4)) == "NOTE" &&
+        (text.size() - start == 4 || !IsNameChar(text[start + 4])))
+        return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstLine)
+{
+    std::vector<LogicalLine> lines;
+    LogicalLine current;
+    bool continuing = false;
+    bool commentGoesOn = false;
+    int number = firstLine - 1;
+    size_t start = 0;
+    while (start <= source.size()) {
+        size_t end = source.find('\n', start);
+        if (end == std::string::npos)
+            end = source.size();
+        std::string physical = source.substr(start, end - start);
+        ++number;
+        const bool last = end >= source.size();
+        start = end + 1;
+
+        if (!physical.empty() && physical.back() == '\r')
+            physical.pop_back();
+        // A comment line that ends in ";" comments out the next line too.
+        if (commentGoesOn || (!continuing && IsCommentLine(physical))) {
+            commentGoesOn = TrimmedRight(physical).size() > 0 && TrimmedRight(physical).back() == ';';
+            if (last)
+                break;
+            continue;
+        }
+        std::string code = TrimmedRight(WithoutTrailingComment(physical));
+        const bool goesOn = !code.empty() && code.back() == ';';
+        if (goesOn)
+            code.pop_back();
+        const size_t skip = FirstNonBlank(code);
+        if (!continuing)
+            current = LogicalLine();
+        else if (skip < code.size())
+            current.text += ' ';
+        if (skip < code.size()) {
+            current.pieces.push_back({current.text.size(), number, static_cast<int>(skip) + 1});
+            current.text += code.substr(skip);
+        } else if (current.pieces.empty()) {
+            current.pieces.push_back({0, number, 1});
+        }
+        continuing = goesOn;
+        if (!continuing && FirstNonBlank(current.text) < current.text.size())
+            lines.push_back(current);
+        if (last)
+            break;
+    }
+    if (continuing && FirstNonBlank(current.text) < current.text.size())
+        lines.push_back(current);
+    return lines;
+}
+
+namespace {
+
+class Scanner {
+public:
+    explicit Scanner(const LogicalLine& line) : line_(line), text_(line.text) {}
+
+    std::vector<Token> Run()
+    {
+        std::vector<Token> tokens;
+        for (;;) {
+            while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
+                ++pos_;
+            Token token;
+            token.offset = pos_;
+            if (pos_ >= text_.size()) {
+                token.end = pos_;
+                tokens.push_back(token);
+                return tokens;
+            }
+            Next(token);
+            token.end = pos_;
+            tokens.push_back(token);
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(size_t at, const std::string& message)
+    {
+        throw SyntaxError(line_.PositionOf(at), message);
+    }
+
+    void Next(Token& token)
+    {
+        const char c = text_[pos_];
+        if (IsNameStart(c)) {
+            Name(token);
+        } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                   (c == '.' && pos_ + 1 < text_.size() &&
+                    std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+            Number(token);
+        } else if (c == '"' || c == '\'' || c == '[') {
+            Quoted(token, c == '[' ? ']' : c);
+        } else if (c == '.') {
+            DotWord(token);
+        } else {
+            Symbol(token);
+        }
+    }
+
+    void Name(Token& token)
+    {
+        const size_t start = pos_;
+        while (pos_ < text_.size() && IsNameChar(text_[pos_]))
+            ++pos_;
+        // "m.name" names the memory variable itself.
+        if (pos_ - start == 1 && (text_[start] == 'm' || text_[start] == 'M') &&
+            pos_ + 1 < text_.size() && text_[pos_] == '.' && IsNameStart(text_[pos_ + 1])) {
+            const size_t nameStart = ++pos_;
+            while (pos_ < text_.size() && IsNameChar(text_[pos_]))
+                ++pos_;
+            token.kind = TokenKind::Name;
+            token.text = text_.substr(nameStart, pos_ - nameStart);
+            return;
+        }
+        token.kind = TokenKind::Name;
+        token.text = text_.substr(start, pos_ - start);
+    }
+
+    void Number(Token& token)
+    {
+        const size_t start = pos_;
+        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+            ++pos_;
+        int decimals = 0;
+        if (pos_ < text_.size() && text_[pos_] == '.' &&
+            !(pos_ + 1 < text_.size() && std::isalpha(static_cast<unsigned char>(text_[pos_ + 1])))) {
+            ++pos_;
+            while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+                ++pos_;
+                ++decimals;
+            }
+        }
+        if (pos_ < text_.size() && IsNameChar(text_[pos_]))
+            Fail(pos_, "a number runs into \"" + text_.substr(pos_, 1) + "\"");
+        token.kind = TokenKind::Number;
+        token.text = text_.substr(start, pos_ - start);
+        token.number = std::strtod(token.text.c_str(), nullptr);
+        token.decimals = decimals;
+    }
+
+    void Quoted(Token& token, char closing)
+    {
+        const size_t start = pos_++;
+        const size_t close = text_.find(closing, pos_);
+        if (close == std::string::npos)
+            Fail(start, std::string("the text is not closed with ") + closing);
+        token.kind = TokenKind::Text;
+        token.text = text_.substr(pos_, close - pos_);
+        pos_ = close + 1;
+    }
+
+    // .T., .F., .Y., .N. and the operators .AND., .OR., .NOT.
+    void DotWord(Token& token)
+    {
+        const size_t start = pos_;
+        size_t end = pos_ + 1;
+        while (end < text_.size() && std::isalpha(static_cast<unsigned char>(text_[end])))
+            ++end;
+        if (end >= text_.size() || text_[end] != '.' || end == start + 1) {
+            // Left to the parser, which may be reading a file name.
+            token.kind = TokenKind::Symbol;
+            token.text = ".";
+            ++pos_;
+            return;
+        }
+        const std::string word = Upper(text_.substr(start + 1, end - start - 1));
+        pos_ = end + 1;
+        if (word == "T" || word == "Y" || word == "F" || word == "N") {
+            token.kind = TokenKind::Logical;
+            token.logical = word == "T" || word == "Y";
+            token.text = "." + word + ".";
+        } else if (word == "AND" || word == "OR" || word == "NOT") {
+            token.kind = TokenKind::Symbol;
+            token.text = word;
+        } else {
+            Fail(start, "unknown word ." + word + ".");
+        }
+    }
+
+    void Symbol(Token& token)
+    {
+        static const char* const kTwoCharacter[] = {"==", "<>", "!=", "<=", ">=", "**", "??"};
+        for (const char* symbol : kTwoCharacter) {
+            if (text_.compare(pos_, 2, symbol) == 0) {
+                token.kind = TokenKind::Symbol;
+                token.text = symbol;
+                pos_ += 2;
+                return;
+            }
+        }
+        const char c = text_[pos_];
+        if (c == '&')
+            Fail(pos_, "macro substitution (&) is not part of fllhost's language");
+        // Any other character is left to the parser, which names it where it
+        // expected something else (a file name may hold it).
+        token.kind = TokenKind::Symbol;
+        token.text = std::string(1, c);
+        ++pos_;
+    }
+
+    const LogicalLine& line_;
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::vector<Token> Tokenize(const LogicalLine& line)
+{
+    return Scanner(line).Run();
+}

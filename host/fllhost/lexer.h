@@ -1,0 +1,63 @@
+// Turns a script into logical lines (comments removed, ";" continuations
+// joined) and a logical line into tokens.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Where something stands in the script: 1-based line and column.
+struct SourcePosition {
+    int line = 0;
+    int column = 0;
+};
+
+// A mistake in the script's text, found before anything runs.
+class SyntaxError : public std::runtime_error {
+public:
+    SyntaxError(SourcePosition where, const std::string& message)
+        : std::runtime_error(message), position(where) {}
+    SourcePosition position;
+};
+
+// One statement's text: physical lines joined where they ended in ";".
+struct LogicalLine {
+    std::string text;
+    // Where each joined physical line starts in `text`, with its own line
+    // number, so that every offset maps back to a line and column.
+    struct Piece {
+        size_t offset;
+        int line;
+        int columnOfOffset;  // the column of the character at `offset`
+    };
+    std::vector<Piece> pieces;
+
+    int FirstLine() const { return pieces.empty() ? 0 : pieces.front().line; }
+    SourcePosition PositionOf(size_t offset) const;
+};
+
+// Comment lines ("*", "NOTE") and blank lines are dropped; "&&" comments are
+// cut off; a line ending in ";" goes on on the next line.
+std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstLine = 1);
+
+enum class TokenKind { Name, Number, Text, Logical, Symbol, End };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    std::string text;    // Name: as written; Symbol: the symbol; Text: the characters
+    double number = 0;   // Number
+    int decimals = 0;    // Number: digits written after the point
+    bool logical = false;
+    size_t offset = 0;   // where the token starts in the logical line
+    size_t end = 0;      // just after it
+
+    bool Is(const char* symbol) const { return kind == TokenKind::Symbol && text == symbol; }
+    // A name that is `word`, case-insensitively, or, when `shortest` is
+    // given, an abbreviation of it of at least that many letters.
+    bool IsWord(const char* word, size_t shortest = 0) const;
+};
+
+// The tokens of one logical line, ending with one End token.
+std::vector<Token> Tokenize(const LogicalLine& line);
+
+std::string Upper(std::string text);

@@ -1,0 +1,24 @@
+// An error that host code meets while a statement runs: the statement is
+// abandoned and the error is reported with its number, as the host does.
+#pragma once
+
+#include <string>
+
+struct ScriptError {
+    int number;
+    std::string message;
+};
+
+// Error numbers of the stand-in, after the host's own where it has one.
+// 182 is the one host error the library raises itself.
+enum : int {
+    kErrorNotFound = 1,            // no such function, procedure or file
+    kErrorBadArgument = 11,        // an argument of the wrong kind or value
+    kErrorNoVariable = 12,         // a variable that does not exist
+    kErrorTypeMismatch = 107,      // operands of the wrong kinds
+    kErrorTooFewArguments = 1229,
+    kErrorTooManyArguments = 1230,
+    kErrorDivisionByZero = 1307,
+    kErrorNestingTooDeep = 1490,   // procedures called within procedures too deeply
+    kErrorLibraryBusy = 1736,      // releasing a library whose code is running
+};

@@ -1,0 +1,254 @@
+#include "host/fllhost/stand_in.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr WORD kAltScanCode = 0x38;
+// Messages that follow real input arrive through the queue a little later;
+// a pump ends once the queue has been quiet this long.
+constexpr DWORD kQuietMs = 40;
+
+enum Form {
+    kPressAlt,
+    kPressRightAlt,
+    kMoveMain,
+    kResizeMain,
+    kClickMainFrame,
+    kActivateMain,
+    kDeactivateMain,
+    kFireEvent,
+    kFillHandleTable,
+    kEmptyHandleTable,
+};
+
+void SendAltKey(bool release, bool right)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = VK_MENU;
+    input.ki.wScan = kAltScanCode;
+    input.ki.dwFlags = (release ? KEYEVENTF_KEYUP : 0) | (right ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendInput(1, &input, sizeof input);
+}
+
+int Whole(double value)
+{
+    if (!(std::fabs(value) < 2147483648.0))
+        return 0;
+    return static_cast<int>(value);
+}
+
+// "Another application": a top-level window owned by a thread of its own,
+// so that activating it deactivates the stand-in's application (Windows
+// tells activation between threads with WM_ACTIVATEAPP). It is created once
+// and lives as long as the process.
+DWORD WINAPI OtherApplicationThread(LPVOID parameter)
+{
+    HWND* created = static_cast<HWND*>(parameter);
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = "TrovaneOtherApplication";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Another application",
+                                  WS_OVERLAPPEDWINDOW, 820, 80, 300, 200, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    InterlockedExchangePointer(reinterpret_cast<PVOID*>(created), window);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
+
+HWND otherApplication;
+
+}  // namespace
+
+const std::vector<StandInForm>& StandInForms()
+{
+    // Indexed by Form.
+    static const std::vector<StandInForm> forms = {
+        {{"PRESS", "ALT"}, 0, "left Alt pressed and released for real (SendInput)"},
+        {{"PRESS", "RIGHT", "ALT"}, 0, "right Alt pressed and released for real"},
+        {{"MOVE", "MAIN", "TO"}, 2, "moves the main window to x, y (SetWindowPos)"},
+        {{"RESIZE", "MAIN", "TO"}, 2, "resizes the main window to width, height"},
+        {{"CLICK", "MAIN", "FRAME"}, 0, "a left click on the main window's frame (WM_NCLBUTTONDOWN)"},
+        {{"ACTIVATE", "MAIN"}, 0, "brings the main window to the foreground"},
+        {{"DEACTIVATE", "MAIN"}, 0, "brings another application's window to the foreground"},
+        {{"FIRE", "EVENT"}, 1, "hands a host event code to the installed event handlers"},
+        {{"FILL", "HANDLE", "TABLE"}, 0, "takes every free handle, as a host out of memory"},
+        {{"EMPTY", "HANDLE", "TABLE"}, 0, "gives back the handles FILL HANDLE TABLE took"},
+    };
+    return forms;
+}
+
+StandIn::~StandIn()
+{
+    EmptyHandleTable();
+}
+
+void StandIn::Run(int form, const std::vector<double>& arguments)
+{
+    switch (form) {
+    case kPressAlt:
+    case kPressRightAlt:
+        PressAlt(form == kPressRightAlt);
+        break;
+    case kMoveMain:
+        MoveMain(Whole(arguments.at(0)), Whole(arguments.at(1)));
+        break;
+    case kResizeMain:
+        ResizeMain(Whole(arguments.at(0)), Whole(arguments.at(1)));
+        break;
+    case kClickMainFrame:
+        ClickMainFrame();
+        break;
+    case kActivateMain:
+        ActivateMain();
+        break;
+    case kDeactivateMain:
+        DeactivateMain();
+        break;
+    case kFireEvent:
+        FireEvent(arguments.at(0));
+        break;
+    case kFillHandleTable:
+        FillHandleTable();
+        break;
+    case kEmptyHandleTable:
+        EmptyHandleTable();
+        break;
+    default:
+        break;
+    }
+}
+
+void StandIn::Pump(DWORD limitMs)
+{
+    const DWORD start = GetTickCount();
+    DWORD lastMessage = start;
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            lastMessage = GetTickCount();
+        }
+        const DWORD now = GetTickCount();
+        if (now - lastMessage >= kQuietMs || now - start >= limitMs)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void StandIn::WaitForMainInForeground()
+{
+    HWND main = host_.MainWindow();
+    if (main == nullptr)
+        return;
+    host_.PumpUntil([main] { return GetForegroundWindow() == main; }, 1000);
+}
+
+void StandIn::PressAlt(bool right)
+{
+    // Typed into whichever window has the keyboard, as a user would.
+    SendAltKey(false, right);
+    Pump();
+    SendAltKey(true, right);
+    Pump();
+}
+
+void StandIn::MoveMain(int x, int y)
+{
+    SetWindowPos(host_.MainWindow(), nullptr, x, y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+}
+
+void StandIn::ResizeMain(int width, int height)
+{
+    SetWindowPos(host_.MainWindow(), nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+}
+
+void StandIn::ClickMainFrame()
+{
+    // The frame's border, where a click starts neither a move nor a resize
+    // (each would run a modal loop until the button comes up).
+    HWND main = host_.MainWindow();
+    RECT frame = {};
+    GetWindowRect(main, &frame);
+    PostMessageA(main, WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(frame.left, frame.top));
+    Pump();
+}
+
+void StandIn::ActivateMain()
+{
+    HWND main = host_.MainWindow();
+    SetForegroundWindow(main);
+    host_.PumpUntil([main] { return GetForegroundWindow() == main; }, 1000);
+    Pump();
+}
+
+void StandIn::DeactivateMain()
+{
+    HWND other = OtherApplicationWindow();
+    if (other == nullptr)
+        return;
+    SetForegroundWindow(other);
+    host_.PumpUntil([other] { return GetForegroundWindow() == other; }, 1000);
+    Pump();
+}
+
+HWND StandIn::OtherApplicationWindow()
+{
+    if (otherApplication != nullptr)
+        return otherApplication;
+    HANDLE thread = CreateThread(nullptr, 0, OtherApplicationThread, &otherApplication, 0, nullptr);
+    if (thread == nullptr)
+        return nullptr;
+    CloseHandle(thread);
+    host_.PumpUntil(
+        [] {
+            return InterlockedCompareExchangePointer(
+                       reinterpret_cast<PVOID*>(&otherApplication), nullptr, nullptr) != nullptr;
+        },
+        2000);
+    Pump();
+    return otherApplication;
+}
+
+void StandIn::FireEvent(double code)
+{
+    host_.FireEvent(static_cast<uint16_t>(Whole(code)));
+    Pump();
+}
+
+void StandIn::FillHandleTable()
+{
+    if (!host_.HasLibrary())
+        return;
+    for (;;) {
+        const uint32_t handle = host_.Request(kOpHandleAlloc, 1, 0);
+        if (handle == 0)
+            return;
+        fillers_.push_back(handle);
+    }
+}
+
+void StandIn::EmptyHandleTable()
+{
+    if (!host_.HasLibrary()) {
+        fillers_.clear();
+        return;
+    }
+    for (uint32_t handle : fillers_)
+        host_.FreeHandle(handle);
+    fillers_.clear();
+}

@@ -1,0 +1,73 @@
+// The parsed form of a script: expressions, statements, procedures.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/fllhost/value.h"
+
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Expr {
+    enum class Kind { Literal, Variable, Call, Unary, Binary };
+    Kind kind = Kind::Literal;
+    Value literal;                  // Literal
+    std::string name;               // Variable and Call: upper case; Unary and Binary: the operator
+    std::vector<ExprPtr> operands;  // Call: the arguments; Unary and Binary: the operands
+};
+
+struct Stmt;
+using Block = std::vector<std::unique_ptr<Stmt>>;
+
+struct Stmt {
+    enum class Kind {
+        Print,            // ? a, b     (?? without a new line first)
+        Assign,           // name = expr, STORE expr TO names
+        Evaluate,         // f(x) or = f(x): the value is dropped
+        Do,               // DO name [WITH args]
+        SetLibrary,       // SET LIBRARY TO [file [ADDITIVE]]
+        ReleaseLibrary,   // RELEASE LIBRARY file
+        ListFunctions,    // LIST FUNCTIONS
+        If,               // IF cond ... [ELSE ...] ENDIF
+        For,              // FOR name = from TO to [STEP step] ... ENDFOR
+        While,            // DO WHILE cond ... ENDDO
+        Exit,             // EXIT (leaves the innermost loop)
+        Return,           // RETURN [expr]
+        Declare,          // LOCAL / PRIVATE / PUBLIC names
+        Parameters,       // LPARAMETERS / PARAMETERS names
+        DoEvents,         // DOEVENTS
+        StandIn,          // a statement of the stand-in, not of the host language
+        Quit,             // QUIT, CANCEL
+    };
+    Kind kind = Kind::Print;
+    int line = 0;            // the first line of the statement in its script
+    std::string source;      // the statement as written (one line)
+    bool newLine = true;     // Print: ? (true) or ?? (false)
+    bool additive = false;   // SetLibrary
+    bool local = false;      // Declare: LOCAL; Parameters: LPARAMETERS
+    bool global = false;     // Declare: PUBLIC
+    std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds
+    std::vector<std::string> names;  // targets, declared names, procedure name
+    ExprPtr file;                    // SetLibrary, ReleaseLibrary: the library file
+    Block body, elseBody;            // If, For, While
+    int standIn = -1;                // StandIn: index into the stand-in table
+};
+
+struct Procedure {
+    std::string name;  // upper case
+    std::vector<std::string> parameters;
+    bool localParameters = true;
+    Block body;
+    int line = 0;
+    std::string origin;  // the script it was written in
+};
+
+struct Program {
+    std::string origin;  // the script's file name, or how it came
+    Block main;
+    std::map<std::string, std::shared_ptr<Procedure>> procedures;
+    bool setsLibrary = false;  // a SET LIBRARY statement appears somewhere
+};

@@ -1,0 +1,30 @@
+// A value of the host language as fllhost keeps it: a logical, a number
+// with the display width and decimals the host's ? prints it with, or text.
+#pragma once
+
+#include <string>
+
+struct Value {
+    enum class Kind { Logical, Number, Text };
+    Kind kind = Kind::Logical;
+    bool logical = false;
+    double number = 0;
+    int width = 10;     // numbers: printed right-aligned in this many places
+    int decimals = 0;   // numbers: digits after the point
+    std::string text;
+
+    static Value Logical(bool value);
+    static Value Number(double value, int width = 10, int decimals = 0);
+    static Value Text(std::string value);
+
+    bool IsLogical() const { return kind == Kind::Logical; }
+    bool IsNumber() const { return kind == Kind::Number; }
+    bool IsText() const { return kind == Kind::Text; }
+};
+
+// The value as the host's ? shows it: numbers right-aligned in their width
+// with their decimals, logicals as .T. and .F., text as it stands.
+std::string Display(const Value& value);
+
+// The one-letter kind the host's VARTYPE() names: "L", "N" or "C".
+const char* KindLetter(const Value& value);

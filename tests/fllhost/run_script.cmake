@@ -1,0 +1,85 @@
+# Runs fllhost.exe on one script and checks what it printed on standard
+# output and the exit code.
+#   -DWINE=... -DEXE=fllhost.exe -DSCRIPT=x.prg -DACTUAL=x.actual and either
+#   -DEXPECTED=x.out   the whole output, compared exactly, or
+#   -DPATTERNS=x.lines one regular expression a line, each matching a later
+#                      output line than the one before.
+# The script's own header lines set the rest:
+#   * options: --stop-on-error     options given to fllhost before the script
+#   * exit: 1                      the exit code expected (0 when not given)
+# A .args file instead of a script holds fllhost's whole argument list, one
+# argument a line ("# exit: N" and other "#" lines aside).
+if(SCRIPT MATCHES "\\.args$")
+    file(STRINGS ${SCRIPT} argument_lines)
+    set(arguments "")
+    set(expected_exit 0)
+    foreach(line ${argument_lines})
+        if(line MATCHES "^# exit: ([0-9]+)")
+            set(expected_exit ${CMAKE_MATCH_1})
+        elseif(NOT line MATCHES "^#")
+            list(APPEND arguments "${line}")
+        endif()
+    endforeach()
+else()
+    set(arguments ${SCRIPT})
+endif()
+
+file(STRINGS ${SCRIPT} option_lines REGEX "^\\* options: ")
+set(options "")
+foreach(line ${option_lines})
+    string(REGEX REPLACE "^\\* options: " "" line "${line}")
+    separate_arguments(words UNIX_COMMAND "${line}")
+    list(APPEND options ${words})
+endforeach()
+if(NOT DEFINED expected_exit)
+    set(expected_exit 0)
+endif()
+file(STRINGS ${SCRIPT} exit_line LIMIT_COUNT 1 REGEX "^\\* exit: [0-9]+")
+if(exit_line)
+    string(REGEX REPLACE "^\\* exit: ([0-9]+).*" "\\1" expected_exit "${exit_line}")
+endif()
+
+execute_process(COMMAND ${WINE} ${EXE} ${options} ${arguments}
+    OUTPUT_VARIABLE actual
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE exit_code
+    TIMEOUT 100)
+file(WRITE ${ACTUAL} "${actual}")
+
+set(failures "")
+if(NOT "${exit_code}" STREQUAL "${expected_exit}")
+    string(APPEND failures "exit code ${exit_code}, expected ${expected_exit}\n")
+endif()
+
+if(DEFINED EXPECTED)
+    file(READ ${EXPECTED} expected)
+    if(NOT "${actual}" STREQUAL "${expected}")
+        string(APPEND failures "the output differs from ${EXPECTED}:\n"
+            "---- expected\n${expected}---- actual (kept in ${ACTUAL})\n${actual}----\n")
+    endif()
+else()
+    file(STRINGS ${PATTERNS} patterns)
+    string(REPLACE ";" "\\;" escaped "${actual}")
+    string(REPLACE "\n" ";" lines "${escaped}")
+    list(LENGTH lines count)
+    set(at 0)
+    foreach(pattern ${patterns})
+        set(found FALSE)
+        while(at LESS count)
+            list(GET lines ${at} line)
+            math(EXPR at "${at} + 1")
+            if("${line}" MATCHES "${pattern}")
+                set(found TRUE)
+                break()
+            endif()
+        endwhile()
+        if(NOT found)
+            string(APPEND failures "no line matching \"${pattern}\" (in order) in:\n${actual}\n")
+            break()
+        endif()
+    endforeach()
+endif()
+
+if(failures)
+    message(FATAL_ERROR "${SCRIPT}\n${failures}stderr:\n${errors}")
+endif()
