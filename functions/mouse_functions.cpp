@@ -58,7 +58,8 @@ TitleTest TestTitleUnderMouse(ParamBlock* params)
 {
     TitleTest test = {0, 0};
     PrepareTextParams(params, 1);
-    test.titled = CallService(kServiceFindHostWindow, Address(TextOf(Param(params, 1))), kFindByTitle);
+    const char* title = TextOf(Param(params, 1));
+    test.titled = CallService(kServiceFindHostWindow, Address(title), kFindByTitle);
     UnlockParams(params, 1);
     FindWindowAtPoint(&test.underMouse, MousePosition());
     return test;
@@ -113,7 +114,8 @@ HOST_FUNCTION(_TROVANE_SETMOUSEEVENT)
     HandleLock(vertical.handle);
     const int32_t dx = TruncateToInt32(horizontal.realValue);
     const int32_t dy = TruncateToInt32(vertical.realValue);
-    mouse_event(static_cast<DWORD>(flags.intValue), static_cast<DWORD>(dx), static_cast<DWORD>(dy), 0, 0);
+    mouse_event(static_cast<DWORD>(flags.intValue), static_cast<DWORD>(dx), static_cast<DWORD>(dy),
+                0, 0);
     HandleUnlock(flags.handle);
     HandleUnlock(horizontal.handle);
     HandleUnlock(vertical.handle);

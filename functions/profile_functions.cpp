@@ -15,8 +15,10 @@ constexpr DWORD kValueBufferSize = 500;
 HOST_FUNCTION(_TROVANE_WRITEPRIVSTR)
 {
     PrepareTextParams(params, 4);
-    const BOOL written = WritePrivateProfileStringA(TextOf(Param(params, 1)), TextOf(Param(params, 2)),
-                                                    TextOf(Param(params, 3)), TextOf(Param(params, 4)));
+    const BOOL written = WritePrivateProfileStringA(TextOf(Param(params, 1)),
+                                                    TextOf(Param(params, 2)),
+                                                    TextOf(Param(params, 3)),
+                                                    TextOf(Param(params, 4)));
     ReturnLogical(written ? 1 : 0);
     UnlockParams(params, 4);
 }
@@ -25,8 +27,9 @@ HOST_FUNCTION(_TROVANE_GETPRIVSTR)
 {
     PrepareTextParams(params, 3);
     char value[kValueBufferSize];
-    const DWORD count = GetPrivateProfileStringA(TextOf(Param(params, 1)), TextOf(Param(params, 2)),
-                                                 "", value, kValueBufferSize, TextOf(Param(params, 3)));
+    const DWORD count = GetPrivateProfileStringA(TextOf(Param(params, 1)),
+                                                 TextOf(Param(params, 2)), "", value,
+                                                 kValueBufferSize, TextOf(Param(params, 3)));
     ReturnText(count > 0 ? value : "");
     UnlockParams(params, 3);
 }

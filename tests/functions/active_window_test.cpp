@@ -21,8 +21,8 @@ protected:
     std::string Activate(HWND window)
     {
         host().Log().Clear();
-        const CallOutcome outcome = host().Call(
-            "_TROVANE_SETACTIVEWINDOW", {Arg::Int(static_cast<int32_t>(reinterpret_cast<intptr_t>(window)))});
+        const int32_t handle = static_cast<int32_t>(reinterpret_cast<intptr_t>(window));
+        const CallOutcome outcome = host().Call("_TROVANE_SETACTIVEWINDOW", {Arg::Int(handle)});
         EXPECT_EQ(log().size(), 2u);
         return outcome.HasValue() ? (outcome.Value().IsTrue() ? ".T." : ".F.") : "(no value)";
     }
@@ -46,9 +46,7 @@ TEST_F(ActiveWindowTest, TheActiveWindowIsLeftAloneAndAnotherIsActivated)
 
 TEST_F(ActiveWindowTest, AWindowWindowsRefusesStillCountsAsActivated)
 {
-    TestWindow gone(0, 0, 10, 10);
-    const HWND nowhere = gone.hwnd();
-    DestroyWindow(nowhere);
+    const HWND nowhere = DestroyedWindow();
     EXPECT_EQ(Activate(nowhere), ".T.");
     EXPECT_EQ(GetActiveWindow(), host().MainWindow());
 }

@@ -203,7 +203,10 @@ TEST_F(ColourFunctionsTest, TheMenuShowDelayIsGivenInSecondsOfTheSinglePrecision
     const double expected = 400 * static_cast<double>(0.001f);
     ASSERT_EQ(expected, 0.40000001899898052);
     CallOutcome outcome = host().Call("_TROVANE_GETSYSTEMINFO");
-    EXPECT_SEQUENCE(log(), {"call _TROVANE_GETSYSTEMINFO", "service 11 number 10.5 0.40000001899898052"});
+    EXPECT_SEQUENCE(log(), {
+        "call _TROVANE_GETSYSTEMINFO",
+        "service 11 number 10.5 0.40000001899898052",
+    });
     ASSERT_TRUE(outcome.HasValue());
     EXPECT_EQ(outcome.Value().type, 'N');
     EXPECT_EQ(outcome.Value().width, 10);
@@ -250,6 +253,40 @@ TEST_F(ColourFunctionsTest, AMenuShowDelayThatCannotBeReadIsZero)
     PoisonStackBelow();
     host().Call("_TROVANE_GETSYSTEMINFO");
     EXPECT_SEQUENCE(log(), {"call _TROVANE_GETSYSTEMINFO", "service 11 number 10.5 0"});
+}
+
+namespace {
+
+DWORD WINAPI RecordingGetSysColor(int index)
+{
+    FllHost::Current()->Log().Append("GetSysColor " + std::to_string(index));
+    return GetSysColor(index);
+}
+
+}  // namespace
+
+TEST_F(ColourFunctionsTest, EachChannelIsReadWithACallOfItsOwn)
+{
+    ImportPatch recording(GetModuleHandleA("Trovane.fll"), "USER32.dll", "GetSysColor",
+                          reinterpret_cast<const void*>(&RecordingGetSysColor));
+    ASSERT_TRUE(recording.Applied());
+    host().Call("_TROVANE_GETGRADCOLOR", {Arg::Number(0.5)});
+    host().Call("_TROVANE_GETGRADCOLOREXPAND", {Arg::Number(0.5)});
+    EXPECT_SEQUENCE(log(), {
+        "call _TROVANE_GETGRADCOLOR",
+        "GetSysColor 13",
+        "GetSysColor 13",
+        "GetSysColor 13",
+        "GetSysColor 5",
+        "GetSysColor 5",
+        "GetSysColor 5",
+        "service 11 int 10 " + std::to_string(0xB49184),
+        "call _TROVANE_GETGRADCOLOREXPAND",
+        "GetSysColor 4",
+        "GetSysColor 4",
+        "GetSysColor 4",
+        "service 11 int 10 " + std::to_string(0x64686A),
+    });
 }
 
 TEST_F(ColourFunctionsTest, AStackAlignedToFourBytesGivesTheSameValues)

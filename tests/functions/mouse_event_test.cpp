@@ -72,8 +72,9 @@ TEST_F(MouseEventTest, OffsetsAreTruncatedTowardZeroAndTheFlagsComeFromIntValue)
         host().Log().Clear();
         // realValue of the flags would mean an absolute move to the corner;
         // the intValue of the offsets would be a far jump.
-        host().Call("_TROVANE_SETMOUSEEVENT", {Mixed(MOUSEEVENTF_MOVE, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE),
-                                               Mixed(200, c.dx), Mixed(-200, c.dy)});
+        host().Call("_TROVANE_SETMOUSEEVENT",
+                    {Mixed(MOUSEEVENTF_MOVE, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE),
+                     Mixed(200, c.dx), Mixed(-200, c.dy)});
         EXPECT_SEQUENCE(log(), {"call _TROVANE_SETMOUSEEVENT"});
         if (c.movedX != 0 || c.movedY != 0) {
             EXPECT_TRUE(CursorIs(kStartX + c.movedX, kStartY + c.movedY));

@@ -40,6 +40,13 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// A handle that names no window: one that was destroyed a moment ago.
+inline HWND DestroyedWindow()
+{
+    TestWindow gone(0, 0, 10, 10);
+    return gone.hwnd();
+}
+
 inline std::string IntText(HWND hwnd)
 {
     return std::to_string(static_cast<int32_t>(reinterpret_cast<intptr_t>(hwnd)));

@@ -2,6 +2,7 @@
 // raises error 182 before anything is locked or asked for, and the next call
 // works.
 #include "tests/functions/host_texts.h"
+#include "tests/functions/temporary_ini_file.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -37,11 +38,8 @@ bool WentOn(const std::vector<std::string>& lines)
 
 TEST_F(TextParameterErrorsTest, AnUnresizableTextRaises182WithNothingLockedAndNoValue)
 {
-    char directory[MAX_PATH];
-    GetTempPathA(sizeof directory, directory);
-    const std::string file =
-        std::string(directory) + "trovane never written " + std::to_string(GetCurrentProcessId()) + ".ini";
-    DeleteFileA(file.c_str());
+    const TemporaryIniFile ini;
+    const std::string& file = ini.path();
     for (const TextFunction& function : kTextFunctions) {
         for (Failure failure : {Failure::InvalidHandle, Failure::UnallocatableLength}) {
             // The first text, and the last where there are several.
@@ -71,11 +69,12 @@ TEST_F(TextParameterErrorsTest, AnUnresizableTextRaises182WithNothingLockedAndNo
                 EXPECT_EQ(host().LockCount(validHandle), 0u);
                 // Texts before the failing one were resized to hold a terminator.
                 for (size_t earlier = 1; earlier < failing; ++earlier) {
-                    HGLOBAL block = reinterpret_cast<HGLOBAL>(host().Handles()->blocks[texts[earlier].handle]);
+                    HGLOBAL block = reinterpret_cast<HGLOBAL>(
+                        host().Handles()->blocks[texts[earlier].handle]);
                     EXPECT_EQ(GlobalSize(block), kBlockTagSize + texts[earlier].length + 1);
                 }
                 // WRITEPRIVSTR asked Windows for nothing.
-                EXPECT_EQ(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
+                EXPECT_FALSE(ini.Exists());
                 texts[failing].handle = validHandle;
                 texts[failing].length = static_cast<uint32_t>(words[failing - 1].size());
 

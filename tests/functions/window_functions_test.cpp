@@ -8,13 +8,6 @@ namespace {
 
 using WindowFunctionsTest = HostFixture;
 
-// A handle that names no window: one that was destroyed a moment ago.
-HWND DestroyedWindow()
-{
-    TestWindow gone(0, 0, 10, 10);
-    return gone.hwnd();
-}
-
 }  // namespace
 
 TEST_F(WindowFunctionsTest, RectangleMeasuresComeFromTheWindowsScreenRectangle)
@@ -46,8 +39,7 @@ TEST_F(WindowFunctionsTest, RectangleMeasuresComeFromTheWindowsScreenRectangle)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.function) + " of " + IntText(c.window));
         host().Log().Clear();
-        const CallOutcome outcome =
-            host().Call(c.function, {Arg::Int(static_cast<int32_t>(reinterpret_cast<intptr_t>(c.window)))});
+        host().Call(c.function, {Arg::Int(static_cast<int32_t>(reinterpret_cast<intptr_t>(c.window)))});
         EXPECT_SEQUENCE(log(), {
             "call " + std::string(c.function),
             "service 11 int 10 " + std::to_string(c.expected),
