@@ -144,6 +144,13 @@ public:
     void UseRealMousePosition();
     // The answer to service 45.
     void SetCurrentHostWindow(uint32_t id) { currentHostWindow_ = id; }
+    // Makes service 39 answer without looking at the screen, where windows of
+    // other processes may lie over the host's: host window `id` is under
+    // every point (0: none, and the window variable is left as it was). The
+    // stand-in then also overwrites the point it was handed, as a host may,
+    // since that is a copy of the caller's.
+    void SetWindowUnderMouse(uint32_t id);
+    void UseRealWindowUnderMouse() { fixedWindowUnderMouse_ = false; }
 
     // Calls DispatchAPI with the stack misaligned by `bytes` (4, 8 or 12)
     // from the 16-byte boundary, as some hosts do; 0 for a normal call.
@@ -205,6 +212,8 @@ private:
     bool fixedMouse_ = false;
     HostPoint mouse_ = {0, 0};
     uint32_t currentHostWindow_ = kMainHostWindowId;
+    bool fixedWindowUnderMouse_ = false;
+    uint32_t windowUnderMouse_ = 0;
     uint32_t misalignment_ = 0;
     std::vector<CallOutcome*> openCalls_;
     FllHost* previous_ = nullptr;
