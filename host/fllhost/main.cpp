@@ -36,7 +36,8 @@ void Usage(FILE* to)
         "  -e <statement>    run this statement (several -e make a script)\n"
         "  --stop-on-error   stop at the first error (the exit code is then 1)\n"
         "  --trace           print every command the library asks the host to run\n"
-        "  --log             print every request between the host and the library\n"
+        "  --log             print every request between the host and the library,\n"
+        "                    and the main window's messages that the library watches\n"
         "  --help            this text\n"
         "\n"
         "Statements of the stand-in (not of the host language):\n");
@@ -141,8 +142,14 @@ int main(int argc, char** argv)
     standIn.WaitForMainInForeground();
     Interpreter interpreter(host, standIn, output, options);
     host.OnOtherCommand([&interpreter](const std::string& text) { interpreter.RunCommand(text); });
-    if (log)
+    if (log) {
         host.Log().observer = [&output](const std::string& line) { output.Message("  | " + line); };
+        // The messages the library's main-window procedure reacts to, as the
+        // stand-in's own procedure behind it receives them.
+        host.LogMainWindowMessages({WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_SYSCOLORCHANGE,
+                                    WM_SETTINGCHANGE, WM_ACTIVATEAPP, WM_NCLBUTTONDOWN,
+                                    WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN});
+    }
 
     if (!program->setsLibrary && !interpreter.LoadDefaultLibrary()) {
         std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",

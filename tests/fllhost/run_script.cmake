@@ -3,7 +3,8 @@
 #   -DWINE=... -DEXE=fllhost.exe -DSCRIPT=x.prg -DACTUAL=x.actual and either
 #   -DEXPECTED=x.out   the whole output, compared exactly, or
 #   -DPATTERNS=x.lines one regular expression a line, each matching a later
-#                      output line than the one before.
+#                      output line than the one before; "!regex": no line
+#                      from there on matches; "#": a comment.
 # The script's own header lines set the rest:
 #   * options: --stop-on-error     options given to fllhost before the script
 #   * exit: 1                      the exit code expected (0 when not given)
@@ -23,6 +24,8 @@ if(SCRIPT MATCHES "\\.args$")
 else()
     set(arguments ${SCRIPT})
 endif()
+
+cmake_minimum_required(VERSION 3.20)
 
 file(STRINGS ${SCRIPT} option_lines REGEX "^\\* options: ")
 set(options "")
@@ -64,6 +67,23 @@ else()
     list(LENGTH lines count)
     set(at 0)
     foreach(pattern ${patterns})
+        if(pattern MATCHES "^#")
+            continue()
+        endif()
+        if(pattern MATCHES "^!(.*)")
+            # No line from here to the end may match.
+            set(forbidden "${CMAKE_MATCH_1}")
+            set(scan ${at})
+            while(scan LESS count)
+                list(GET lines ${scan} line)
+                math(EXPR scan "${scan} + 1")
+                if("${line}" MATCHES "${forbidden}")
+                    string(APPEND failures "a line matches \"${forbidden}\" where none may: ${line}\n")
+                    break()
+                endif()
+            endwhile()
+            continue()
+        endif()
         set(found FALSE)
         while(at LESS count)
             list(GET lines ${at} line)
