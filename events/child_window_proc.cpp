@@ -4,6 +4,7 @@
 #include "bridge/handle_table.h"
 #include "events/events.h"
 #include "events/focus_keeping.h"
+#include "events/window_substitution.h"
 
 HWND childWindow;
 WNDPROC childPrevProc;
@@ -53,11 +54,7 @@ LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 void PutBackChildWindowProc(WNDPROC procedure)
 {
-    if (childPrevProc == nullptr)
-        return;
-    if (procedure != nullptr)
-        SetWindowLongA(childWindow, GWL_WNDPROC, reinterpret_cast<LONG>(procedure));
-    childPrevProc = nullptr;
+    TakeBackSubstitution(childWindow, childPrevProc, procedure);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
@@ -77,8 +74,7 @@ HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
         return;
     childWindow = picked;
     DrawInactiveFrame(childWindow);
-    childPrevProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(childWindow, GWL_WNDPROC, reinterpret_cast<LONG>(&ChildWindowProc)));
+    childPrevProc = SubstituteProcedure(childWindow, &ChildWindowProc);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATECHILDWINPROC)

@@ -3,6 +3,7 @@
 #include "bridge/handle_table.h"
 #include "events/events.h"
 #include "events/focus_keeping.h"
+#include "events/window_substitution.h"
 
 HWND keepActiveWindow;
 WNDPROC keepActivePrevProc;
@@ -31,11 +32,7 @@ LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void PutBackKeepActiveProc(WNDPROC procedure)
 {
-    if (keepActivePrevProc == nullptr)
-        return;
-    if (procedure != nullptr)
-        SetWindowLongA(keepActiveWindow, GWL_WNDPROC, reinterpret_cast<LONG>(procedure));
-    keepActivePrevProc = nullptr;
+    TakeBackSubstitution(keepActiveWindow, keepActivePrevProc, procedure);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
@@ -48,8 +45,7 @@ HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
     HandleUnlock(window.handle);
     // Drawn active at once, behind the back of the window's own procedure.
     DefWindowProcA(keepActiveWindow, WM_NCACTIVATE, TRUE, 0);
-    keepActivePrevProc = reinterpret_cast<WNDPROC>(SetWindowLongA(
-        keepActiveWindow, GWL_WNDPROC, reinterpret_cast<LONG>(&KeepActiveProc)));
+    keepActivePrevProc = SubstituteProcedure(keepActiveWindow, &KeepActiveProc);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEWINPROC)

@@ -8,6 +8,7 @@
 #include "bridge/host_services.h"
 #include "events/alt_key_hook.h"
 #include "events/event_command.h"
+#include "events/window_substitution.h"
 #include "events/events.h"
 
 WNDPROC mainPrevProc;
@@ -86,18 +87,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void PutBackMainWindowProc(WNDPROC procedure)
 {
-    if (procedure == nullptr)
-        return;
-    SetWindowLongA(reinterpret_cast<HWND>(MainWindowHandle()), GWL_WNDPROC,
-                   reinterpret_cast<LONG>(procedure));
+    // Nothing to give back means nothing to look up either.
+    if (procedure != nullptr)
+        RestoreProcedure(reinterpret_cast<HWND>(MainWindowHandle()), procedure);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)
 {
     if (mainHookCount == 0) {
-        mainPrevProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongA(reinterpret_cast<HWND>(MainWindowHandle()), GWL_WNDPROC,
-                           reinterpret_cast<LONG>(&MainWindowProc)));
+        mainPrevProc =
+            SubstituteProcedure(reinterpret_cast<HWND>(MainWindowHandle()), &MainWindowProc);
     }
     ++mainHookCount;
 }
