@@ -8,8 +8,8 @@
 #include "bridge/host_services.h"
 #include "events/alt_key_hook.h"
 #include "events/event_command.h"
-#include "events/window_substitution.h"
 #include "events/events.h"
+#include "events/window_substitution.h"
 
 WNDPROC mainPrevProc;
 LONG mainHookCount;

@@ -12,8 +12,10 @@ namespace {
 // Shown windows live as long as the process: hiding or destroying them costs
 // seconds under Wine without a window manager.
 struct ShownWindows {
+    // A tool window: its frame is drawn, and can be read back, without a
+    // window manager.
     HWND kept = CreateRecordingWindow("kept", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 200,
-                                      150, 300, 200);
+                                      150, 300, 200, WS_EX_TOOLWINDOW);
     // frame: children a (upper) and b (lower); b holds b1 (upper) and b2.
     HWND frame = CreateRecordingWindow("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 520,
                                        150, 400, 300);
@@ -120,14 +122,15 @@ TEST_F(FocusKeepingTest, TheKeptWindowHearsNeitherItsDeactivationNorFocusLossNor
 
 TEST_F(FocusKeepingTest, TheKeptWindowStaysDrawnActiveWhenAnotherWindowTakesActivation)
 {
+    ASSERT_TRUE(CaptionReadable(w->kept));
     ASSERT_TRUE(MakeForeground(host(), w->kept));
+    ASSERT_TRUE(DrawnActive(w->kept));
     Keep(w->kept);
     RecordMessages({WM_ACTIVATE, WM_KILLFOCUS, WM_NCACTIVATE, WM_MOVE, WM_WINDOWPOSCHANGED});
     const size_t from = host().Log().Size();
     ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
-    // Its own procedure saw only the order to keep its frame active (the
-    // frame's pixels of a top-level window cannot be read back under Wine,
-    // and GetWindowInfo there follows the active window).
+    EXPECT_TRUE(DrawnActive(w->kept));
+    // Its own procedure saw only the order to keep its frame active.
     EXPECT_SEQUENCE(SeenBy("kept", from), {"message kept WM_NCACTIVATE 0x1 *"});
 
     // Real moves are not heard either.
@@ -143,6 +146,7 @@ TEST_F(FocusKeepingTest, TheKeptWindowStaysDrawnActiveWhenAnotherWindowTakesActi
     ASSERT_TRUE(MakeForeground(host(), w->kept));
     const size_t off = host().Log().Size();
     ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
+    EXPECT_FALSE(DrawnActive(w->kept));
     const std::vector<std::string> seen = SeenBy("kept", off);
     for (const char* line : {"message kept WM_NCACTIVATE 0x0 *", "message kept WM_ACTIVATE 0x0 *"}) {
         EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
@@ -153,21 +157,25 @@ TEST_F(FocusKeepingTest, TheKeptWindowStaysDrawnActiveWhenAnotherWindowTakesActi
 
 TEST_F(FocusKeepingTest, ActivationDrawsTheFrameActiveAtOnceBehindTheWindowsBack)
 {
-    // A child window with a caption, whose pixels can be read back.
-    ASSERT_TRUE(CaptionReadable(w->a));
-    DefWindowProcA(w->a, WM_NCACTIVATE, FALSE, 0);
-    ASSERT_FALSE(DrawnActive(w->a));
-    RecordMessages({WM_NCACTIVATE});
-    const size_t from = host().Log().Size();
-    Keep(w->a);
-    EXPECT_TRUE(DrawnActive(w->a));
-    EXPECT_SEQUENCE(Since(from), {"call _TROVANE_ACTIVATEWINPROC"});
-    // A deactivation told to it is drawn active all the same.
-    Send(w->a, WM_NCACTIVATE, FALSE);
-    EXPECT_TRUE(DrawnActive(w->a));
-    host().Call("_TROVANE_DEACTIVATEWINPROC");
-    Send(w->a, WM_NCACTIVATE, FALSE);
-    EXPECT_FALSE(DrawnActive(w->a));
+    // An inactive top-level window and a child window with a caption.
+    ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
+    for (HWND window : {w->kept, w->a}) {
+        SCOPED_TRACE(window == w->kept ? "top-level" : "child");
+        ASSERT_TRUE(CaptionReadable(window));
+        DefWindowProcA(window, WM_NCACTIVATE, FALSE, 0);
+        ASSERT_FALSE(DrawnActive(window));
+        RecordMessages({WM_NCACTIVATE});
+        const size_t from = host().Log().Size();
+        Keep(window);
+        EXPECT_TRUE(DrawnActive(window));
+        EXPECT_SEQUENCE(Since(from), {"call _TROVANE_ACTIVATEWINPROC"});
+        // A deactivation told to it is drawn active all the same.
+        Send(window, WM_NCACTIVATE, FALSE);
+        EXPECT_TRUE(DrawnActive(window));
+        host().Call("_TROVANE_DEACTIVATEWINPROC");
+        Send(window, WM_NCACTIVATE, FALSE);
+        EXPECT_FALSE(DrawnActive(window));
+    }
 }
 
 TEST_F(FocusKeepingTest, OneWindowIsKeptAtATimeAndOneRemovalUndoesIt)

@@ -56,7 +56,7 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 HWND CreateRecordingWindow(const std::string& name, DWORD style, HWND parent, int x, int y,
-                           int width, int height)
+                           int width, int height, DWORD exStyle)
 {
     static bool registered = false;
     if (!registered) {
@@ -69,7 +69,7 @@ HWND CreateRecordingWindow(const std::string& name, DWORD style, HWND parent, in
         RegisterClassA(&windowClass);
         registered = true;
     }
-    HWND window = CreateWindowExA(0, kRecordingClass, name.c_str(), style, x, y, width, height,
+    HWND window = CreateWindowExA(exStyle, kRecordingClass, name.c_str(), style, x, y, width, height,
                                   parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     Names()[window] = name;
     return window;

@@ -17,7 +17,7 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 constexpr LRESULT kRecordedAnswer = 0x600D;
 
 HWND CreateRecordingWindow(const std::string& name, DWORD style, HWND parent, int x, int y,
-                           int width, int height);
+                           int width, int height, DWORD exStyle = 0);
 
 // The messages every recording window logs from now on (all others pass
 // silently); set at the start of each test.
@@ -29,8 +29,10 @@ void PaintFramesActive(bool paint);
 
 // True when the window's caption is drawn in the active colours. Read from
 // the pixels: Wine's GetWindowInfo reports WS_ACTIVECAPTION for the active
-// window only, whatever its frame shows. Under Wine a top-level window's
-// pixels cannot be read back (see CaptionReadable); child windows' can.
+// window only, whatever its frame shows. Under Wine without a window manager
+// the frame of a decorated top-level window is left to the (absent) manager
+// and cannot be read back (see CaptionReadable); child windows and tool
+// windows (WS_EX_TOOLWINDOW) have their frames drawn by Wine itself.
 bool DrawnActive(HWND window);
 bool CaptionReadable(HWND window);
 // True when the window runs its recording procedure (nothing in front).
