@@ -474,6 +474,11 @@ void __fastcall FllHost::ServiceEntry(ServiceCall* call)
 
 void FllHost::AnswerService(ServiceCall* call)
 {
+    if (serviceProbe_) {
+        // Copied: the probe may replace itself while it runs.
+        const std::function<void(const ServiceCall&)> probe = serviceProbe_;
+        probe(*call);
+    }
     const std::string status = call->status == 0 ? "" : " status=" + std::to_string(call->status);
     switch (call->service) {
     case kServiceReturnValue:

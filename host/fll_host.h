@@ -128,6 +128,10 @@ public:
     void OnCommand(const std::string& text, std::function<void()> procedure);
     // Runs for every command that has no registered procedure.
     void OnOtherCommand(std::function<void(const std::string&)> runner);
+    // Runs before each service is answered, with the request as the library
+    // sent it, so a test can look at the world at that moment. It may cause
+    // further services (nested) while it runs.
+    void OnService(std::function<void(const ServiceCall&)> probe) { serviceProbe_ = std::move(probe); }
     // Makes the next service 54 requests come back as a host error (83).
     void FailCommandsWithError(bool fail) { failCommands_ = fail; }
 
@@ -205,6 +209,7 @@ private:
     std::vector<UINT> loggedMainMessages_;
     std::map<std::string, std::function<void()>> procedures_;
     std::function<void(const std::string&)> otherCommands_;
+    std::function<void(const ServiceCall&)> serviceProbe_;
     bool failCommands_ = false;
     std::vector<EventHandler> handlers_;
     uint32_t nextHandlerId_ = 1;
