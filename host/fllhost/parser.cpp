@@ -1,8 +1,15 @@
 #include "host/fllhost/parser.h"
 
+#include <cctype>
+#include <cstdio>
+
 #include "host/fllhost/stand_in.h"
 
 namespace {
+
+// Deeper nesting than this is refused rather than run on the stack.
+constexpr int kDeepestExpression = 200;
+constexpr size_t kDeepestBlock = 100;
 
 ExprPtr MakeLiteral(Value value)
 {
@@ -73,6 +80,14 @@ public:
             return "the end of the line";
         case TokenKind::Text:
             return "text \"" + token.text + "\"";
+        case TokenKind::Symbol:
+            if (token.text.size() == 1 && !std::isprint(static_cast<unsigned char>(token.text[0]))) {
+                char code[24];
+                std::snprintf(code, sizeof code, "the character 0x%02X",
+                              static_cast<unsigned char>(token.text[0]));
+                return code;
+            }
+            return "\"" + token.text + "\"";
         default:
             return "\"" + token.text + "\"";
         }
@@ -104,7 +119,14 @@ public:
         return list;
     }
 
-    ExprPtr Expression() { return Or(); }
+    ExprPtr Expression()
+    {
+        if (++depth_ > kDeepestExpression)
+            Fail(Peek(), "the expression is nested too deeply");
+        ExprPtr expr = Or();
+        --depth_;
+        return expr;
+    }
 
     // A file name written as it stands (Trovane.fll, ..\build\Trovane.fll),
     // as text, or as a name expression in parentheses.
@@ -141,8 +163,13 @@ private:
     }
     ExprPtr Not()
     {
-        if (TakeSymbol("NOT") || TakeSymbol("!") || TakeWord("NOT"))
-            return MakeOperation(Expr::Kind::Unary, "NOT", Not());
+        if (TakeSymbol("NOT") || TakeSymbol("!") || TakeWord("NOT")) {
+            if (++depth_ > kDeepestExpression)
+                Fail(Peek(), "the expression is nested too deeply");
+            ExprPtr operand = Not();
+            --depth_;
+            return MakeOperation(Expr::Kind::Unary, "NOT", std::move(operand));
+        }
         return Comparison();
     }
     ExprPtr Comparison()
@@ -185,7 +212,11 @@ private:
         ExprPtr left = Signed();
         if (Peek().Is("^") || Peek().Is("**")) {
             Take();
-            return MakeOperation(Expr::Kind::Binary, "^", std::move(left), Power());
+            if (++depth_ > kDeepestExpression)
+                Fail(Peek(), "the expression is nested too deeply");
+            ExprPtr right = Power();
+            --depth_;
+            return MakeOperation(Expr::Kind::Binary, "^", std::move(left), std::move(right));
         }
         return left;
     }
@@ -193,7 +224,11 @@ private:
     {
         if (Peek().Is("-") || Peek().Is("+")) {
             const std::string op = Take().text;
-            return MakeOperation(Expr::Kind::Unary, op, Signed());
+            if (++depth_ > kDeepestExpression)
+                Fail(Peek(), "the expression is nested too deeply");
+            ExprPtr operand = Signed();
+            --depth_;
+            return MakeOperation(Expr::Kind::Unary, op, std::move(operand));
         }
         return Primary();
     }
@@ -247,6 +282,7 @@ private:
     const LogicalLine& line_;
     std::vector<Token> tokens_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 // What a line means for the structure of the program.
@@ -475,6 +511,8 @@ public:
         Stmt* raw = parsed.stmt.get();
         Current().push_back(std::move(parsed.stmt));
         if (opens) {
+            if (open_.size() >= kDeepestBlock)
+                return Error(at, "IF, FOR and DO WHILE are nested too deeply");
             open_.push_back(raw);
             inElse_.push_back(false);
         }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "host/fllhost/script_error.h"
+#include "host/real_input.h"
+
 namespace {
 
 constexpr WORD kAltScanCode = 0x38;
@@ -21,16 +24,6 @@ enum Form {
     kFillHandleTable,
     kEmptyHandleTable,
 };
-
-void SendAltKey(bool release, bool right)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = VK_MENU;
-    input.ki.wScan = kAltScanCode;
-    input.ki.dwFlags = (release ? KEYEVENTF_KEYUP : 0) | (right ? KEYEVENTF_EXTENDEDKEY : 0);
-    SendInput(1, &input, sizeof input);
-}
 
 int Whole(double value)
 {
@@ -157,9 +150,9 @@ void StandIn::WaitForMainInForeground()
 void StandIn::PressAlt(bool right)
 {
     // Typed into whichever window has the keyboard, as a user would.
-    SendAltKey(false, right);
+    SendKey(VK_MENU, kAltScanCode, false, right);
     Pump();
-    SendAltKey(true, right);
+    SendKey(VK_MENU, kAltScanCode, true, right);
     Pump();
 }
 
@@ -226,6 +219,8 @@ HWND StandIn::OtherApplicationWindow()
 
 void StandIn::FireEvent(double code)
 {
+    if (!(code >= 0 && code <= 65535))
+        throw ScriptError{kErrorBadArgument, "host event codes are 0 to 65535"};
     host_.FireEvent(static_cast<uint16_t>(Whole(code)));
     Pump();
 }

@@ -4,9 +4,7 @@
 #include <windows.h>
 
 #include "host/fll_host.h"
-
-// Key press or release of a virtual key with its scan code.
-void SendKey(WORD virtualKey, WORD scanCode, bool release, bool extended = false);
+#include "host/real_input.h"
 
 // Left Alt (or right, extended) pressed or released; then the host pumps so
 // the hook sees it.
