@@ -133,11 +133,16 @@ void Interpreter::RunCommand(const std::string& text)
             return;
         }
     }
+    // The command runs among the variables of whatever is running when the
+    // library sends it, but its errors are the command's own.
     Frame& frame = frames_.back();
     const std::string origin = frame.origin;
+    const std::string procedure = frame.procedure;
     frame.origin = kCommandOrigin;
+    frame.procedure.clear();
     RunBlock(block);
     frames_.back().origin = origin;
+    frames_.back().procedure = procedure;
 }
 
 Interpreter::Flow Interpreter::RunBlock(const Block& block)

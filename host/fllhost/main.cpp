@@ -85,7 +85,11 @@ int main(int argc, char** argv)
     std::string statements;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "-e" && i + 1 < argc) {
+        if (arg == "-e") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "fllhost: -e needs a statement\n");
+                return kNotRun;
+            }
             statements += std::string(argv[++i]) + "\n";
         } else if (arg == "--stop-on-error") {
             options.stopOnError = true;
