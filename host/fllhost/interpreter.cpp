@@ -696,10 +696,11 @@ void Interpreter::ReleaseAllLibraries()
 
 void Interpreter::SetLibrary(const Stmt& stmt)
 {
+    // The host's list of libraries stays as it is while one of them runs.
+    if (libraryDepth_ > 0)
+        throw ScriptError{kErrorLibraryBusy, "SET LIBRARY cannot run while a library function "
+                                             "is running"};
     if (!stmt.file) {
-        if (libraryDepth_ > 0)
-            throw ScriptError{kErrorLibraryBusy, "a library cannot be released while one of its "
-                                                 "functions is running"};
         std::vector<std::string> loaded = libraries_;
         for (auto library = loaded.rbegin(); library != loaded.rend(); ++library)
             Release(*library);

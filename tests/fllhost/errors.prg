@@ -27,10 +27,18 @@ FILL HANDLE TABLE
 ? _PROBE_TEXT("no room")
 EMPTY HANDLE TABLE
 ? _PROBE_TEXT("room again")
+? _PROBE_COMMAND("Reload()")
 ? "the end"
 
 PROCEDURE Failing
     ? "Failing starts"
     ? _PROBE_ERROR(182)
     ? "Failing goes on"
+ENDPROC
+
+* A procedure that a library command runs may not load or release
+* libraries: the library that sent the command is still running.
+PROCEDURE Reload
+    SET LIBRARY TO Probe ADDITIVE
+    RELEASE LIBRARY Probe
 ENDPROC
