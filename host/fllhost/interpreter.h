@@ -2,7 +2,9 @@
 // variables, expressions, calls of library functions, built-in functions
 // and the script's procedures, and the statements that load, list and
 // release libraries. The commands the library asks the host to run come
-// back here and run in the same interpreter, nested.
+// back here and run in the same interpreter, nested. Statements live in
+// interpreter.cpp, expressions in expressions.cpp, libraries in
+// libraries.cpp.
 #pragma once
 
 #include <deque>

@@ -1,0 +1,167 @@
+// Expressions: values, variables, operators and calls (built-in functions,
+// library functions and the script's procedures, looked up in that order).
+#include "host/fllhost/interpreter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/fllhost/builtins.h"
+
+namespace {
+
+int CompareNumbers(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Text comparison as the host makes it with SET EXACT OFF: "=" is true when
+// the left text begins with the right one; "==" wants them equal.
+int CompareTexts(const std::string& a, const std::string& b, bool exact)
+{
+    if (!exact && b.size() <= a.size() && a.compare(0, b.size(), b) == 0)
+        return 0;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+}  // namespace
+
+Value Interpreter::Evaluate(const Expr& expr)
+{
+    switch (expr.kind) {
+    case Expr::Kind::Literal:
+        return expr.literal;
+    case Expr::Kind::Variable: {
+        const Variable* variable = Find(expr.name);
+        if (variable == nullptr)
+            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found"};
+        return variable->value;
+    }
+    case Expr::Kind::Call:
+        return Call(expr);
+    case Expr::Kind::Unary:
+        return Unary(expr);
+    case Expr::Kind::Binary:
+        return Binary(expr);
+    }
+    return Value();
+}
+
+Value Interpreter::Unary(const Expr& expr)
+{
+    Value operand = Evaluate(*expr.operands[0]);
+    if (expr.name == "NOT") {
+        if (!operand.IsLogical())
+            throw ScriptError{kErrorTypeMismatch, "NOT needs a logical value"};
+        return Value::Logical(!operand.logical);
+    }
+    if (!operand.IsNumber())
+        throw ScriptError{kErrorTypeMismatch, "a sign needs a number"};
+    if (expr.name == "-")
+        operand.number = -operand.number;
+    return operand;
+}
+
+Value Interpreter::Binary(const Expr& expr)
+{
+    const std::string& op = expr.name;
+    Value left = Evaluate(*expr.operands[0]);
+    if (op == "AND" || op == "OR") {
+        if (!left.IsLogical())
+            throw ScriptError{kErrorTypeMismatch, op + " needs logical values"};
+        // Decided by the left side alone, the right side is not evaluated.
+        if (op == "AND" ? !left.logical : left.logical)
+            return left;
+        const Value right = Evaluate(*expr.operands[1]);
+        if (!right.IsLogical())
+            throw ScriptError{kErrorTypeMismatch, op + " needs logical values"};
+        return right;
+    }
+    const Value right = Evaluate(*expr.operands[1]);
+    const bool compare = op == "=" || op == "==" || op == "<>" || op == "<" || op == ">" ||
+                         op == "<=" || op == ">=";
+    if (compare) {
+        if (left.kind != right.kind)
+            throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" compares values of the same kind only"};
+        int order = 0;
+        if (left.IsNumber())
+            order = CompareNumbers(left.number, right.number);
+        else if (left.IsText())
+            order = CompareTexts(left.text, right.text, op == "==");
+        else if (op == "=" || op == "==" || op == "<>")
+            order = left.logical == right.logical ? 0 : 1;
+        else
+            throw ScriptError{kErrorTypeMismatch, "logical values have no order"};
+        if (op == "=" || op == "==")
+            return Value::Logical(order == 0);
+        if (op == "<>")
+            return Value::Logical(order != 0);
+        if (op == "<")
+            return Value::Logical(order < 0);
+        if (op == ">")
+            return Value::Logical(order > 0);
+        if (op == "<=")
+            return Value::Logical(order <= 0);
+        return Value::Logical(order >= 0);
+    }
+    if (op == "$") {
+        if (!left.IsText() || !right.IsText())
+            throw ScriptError{kErrorTypeMismatch, "\"$\" looks for text in text"};
+        return Value::Logical(right.text.find(left.text) != std::string::npos);
+    }
+    if (left.IsText() && right.IsText() && (op == "+" || op == "-")) {
+        if (op == "+")
+            return Value::Text(left.text + right.text);
+        // "-" moves the left text's trailing blanks to the end.
+        size_t end = left.text.size();
+        while (end > 0 && left.text[end - 1] == ' ')
+            --end;
+        return Value::Text(left.text.substr(0, end) + right.text + left.text.substr(end));
+    }
+    if (!left.IsNumber() || !right.IsNumber())
+        throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" needs two numbers" +
+                                                  (op == "+" ? " or two texts" : "")};
+    const int width = std::max(left.width, right.width);
+    const int decimals = std::max(left.decimals, right.decimals);
+    if (op == "+")
+        return Value::Number(left.number + right.number, width, decimals);
+    if (op == "-")
+        return Value::Number(left.number - right.number, width, decimals);
+    if (op == "*")
+        return Value::Number(left.number * right.number, width,
+                             std::min(18, left.decimals + right.decimals));
+    if (op == "/" || op == "%") {
+        if (right.number == 0)
+            throw ScriptError{kErrorDivisionByZero, "division by zero"};
+        if (op == "%")
+            return Value::Number(std::fmod(left.number, right.number), width, decimals);
+        return Value::Number(left.number / right.number, width, std::max(2, decimals));
+    }
+    return Value::Number(std::pow(left.number, right.number), width, std::max(2, decimals));
+}
+
+Value Interpreter::Call(const Expr& expr)
+{
+    if (expr.name == "IIF") {
+        if (expr.operands.size() != 3)
+            throw ScriptError{kErrorBadArgument, "IIF() takes a condition and two values"};
+        return Evaluate(*expr.operands[Condition(*expr.operands[0], "IIF()") ? 1 : 2]);
+    }
+    std::vector<Value> arguments;
+    for (const auto& operand : expr.operands)
+        arguments.push_back(Evaluate(*operand));
+    if (const Builtin* builtin = FindBuiltin(expr.name)) {
+        if (arguments.size() < builtin->fewest)
+            throw ScriptError{kErrorTooFewArguments, "too few arguments for " + expr.name + "()"};
+        if (arguments.size() > builtin->most)
+            throw ScriptError{kErrorTooManyArguments, "too many arguments for " + expr.name + "()"};
+        return builtin->run(arguments);
+    }
+    if (const FunctionEntry* entry = host_.Find(expr.name))
+        return CallLibrary(*entry, arguments);
+    const auto procedure = procedures_.find(expr.name);
+    if (procedure != procedures_.end())
+        return CallProcedure(*procedure->second, std::move(arguments));
+    throw ScriptError{kErrorNotFound, "function " + expr.name +
+                                          " is not defined (no loaded library, built-in "
+                                          "function or procedure has that name)"};
+}
