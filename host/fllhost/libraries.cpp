@@ -59,6 +59,27 @@ std::string MeaningOfLibraryError(uint32_t number)
     return "the library raised host error " + std::to_string(number);
 }
 
+// "1.0.0.0" from the file's version resource, or empty when it has none.
+std::string FileVersionOf(const std::string& path)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    if (size == 0)
+        return std::string();
+    std::vector<char> data(size);
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length) ||
+        info == nullptr || length < sizeof *info)
+        return std::string();
+    char text[64];
+    std::snprintf(text, sizeof text, "%lu.%lu.%lu.%lu", info->dwFileVersionMS >> 16,
+                  info->dwFileVersionMS & 0xFFFF, info->dwFileVersionLS >> 16,
+                  info->dwFileVersionLS & 0xFFFF);
+    return text;
+}
+
 }  // namespace
 
 Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments)
@@ -260,7 +281,9 @@ void Interpreter::ListFunctions()
         const FunctionTable* table = host_.Table(i);
         if (table == nullptr)
             continue;
-        output_.Message(FileNameOf(libraries_[i]) + ": " + std::to_string(table->count) + " functions");
+        const std::string version = FileVersionOf(libraries_[i]);
+        output_.Message(FileNameOf(libraries_[i]) + (version.empty() ? "" : " version " + version) +
+                        ": " + std::to_string(table->count) + " functions");
         for (int16_t row = 0; row < table->count; ++row) {
             const FunctionEntry& entry = table->entries[row];
             char line[256];
