@@ -143,13 +143,35 @@ bool FileScenario()
     return sizeMet && importsMet && exportsMet;
 }
 
+// Committed private pages, counted region by region: what PrivateUsage
+// reports on Windows, where Wine leaves that counter at 0.
+size_t CommittedPrivateBytes()
+{
+    size_t total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    for (const char* address = nullptr;
+         VirtualQuery(address, &region, sizeof region) == sizeof region;
+         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            total += region.RegionSize;
+        if (static_cast<const char*>(region.BaseAddress) + region.RegionSize < address)
+            break;
+    }
+    return total;
+}
+
+const char* privateSource = "PrivateUsage";
+
 size_t PrivateBytes()
 {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(),
                          reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
+    if (counters.PrivateUsage != 0)
+        return counters.PrivateUsage;
+    privateSource = "committed private pages (PrivateUsage reads 0 here)";
+    return CommittedPrivateBytes();
 }
 
 // A request for a row with its parameters, made once and reused.
@@ -227,6 +249,7 @@ bool MemoryScenario()
     Row("private memory after 1,000 mixed requests", Format("%zu KiB", early / 1024));
     Row("private memory after 1,000,000 mixed requests", Format("%zu KiB", late / 1024));
     Row("mixed requests per second", Format("%.0f", (1000000 - 1000) / seconds));
+    Row("measured as", privateSource);
     return Verdict("memory_growth", static_cast<double>(growth) / kGrowthGoal, 1.0,
                    Format("(%lld bytes of at most %zu)", growth, kGrowthGoal));
 }

@@ -2,6 +2,8 @@
 // retrieved with the library's WH_KEYBOARD hook installed and without it.
 #include "bench/bench_support.h"
 
+#include <cstdio>
+
 namespace bench {
 
 namespace {
@@ -65,6 +67,21 @@ void WithHook(int iterations)
     Host().Call("_TROVANE_ALTDEACTIVATE");
 }
 
+// The least any WH_KEYBOARD hook costs: one that only passes the key on.
+HHOOK passOn;
+
+LRESULT CALLBACK PassOnHook(int code, WPARAM key, LPARAM data)
+{
+    return CallNextHookEx(passOn, code, key, data);
+}
+
+void WithPassOnHook(int iterations)
+{
+    passOn = SetWindowsHookExA(WH_KEYBOARD, PassOnHook, nullptr, GetCurrentThreadId());
+    RetrieveKeyMessages(iterations);
+    UnhookWindowsHookEx(passOn);
+}
+
 }  // namespace
 
 bool KeyboardScenario()
@@ -92,11 +109,20 @@ bool KeyboardScenario()
 
     const int iterations = typeForReal ? 500 : 20000;
     const PairTiming timing = TimePair(WithHook, RetrieveKeyMessages, iterations, 31);
+    // What the platform charges for any hook, to tell it from the library's
+    // own share.
+    const PairTiming least = TimePair(WithHook, WithPassOnHook, iterations, 31);
     Host().Log().Clear();
-    Row("with the Alt hook", Format("%.1f ns", timing.a));
-    Row("without", Format("%.1f ns", timing.b));
+    const char* unit = typeForReal ? "per key press and release" : "per key";
+    Row(Format("with the Alt hook, %s", unit), Format("%.1f us", timing.a / 1000));
+    Row("without any hook", Format("%.1f us", timing.b / 1000));
+    Row("with a hook that only passes the key on", Format("%.1f us", least.b / 1000));
+    Row("Alt hook against the pass-on hook", Format("ratio %.3f", least.Ratio()));
+    std::printf("bench: keyboard_vs_passon_hook ratio=%.3f (Alt hook %.1f us, pass-on hook %.1f us; "
+                "information)\n",
+                least.Ratio(), least.a / 1000, least.b / 1000);
     return Verdict("keyboard", timing.Ratio(), 1.10,
-                   Format("(with %.1f ns, without %.1f ns)", timing.a, timing.b));
+                   Format("(with %.1f us, without %.1f us)", timing.a / 1000, timing.b / 1000));
 }
 
 }  // namespace bench
