@@ -2,7 +2,7 @@
 // menu: "_Trovane_ActiMenu(1)".
 #include "events/alt_key_hook.h"
 
-#include "bridge/host_services.h"
+#include "events/event_command.h"
 #include "events/events.h"
 
 HWND altWindow;
@@ -32,7 +32,7 @@ LRESULT CALLBACK AltKeyHookProc(int code, WPARAM virtualKey, LPARAM keyData)
             // No press noted (0) never matches, even when there is no
             // foreground window either.
             if (altWindow != nullptr && GetForegroundWindow() == altWindow)
-                ExecuteCommand("_Trovane_ActiMenu(1)");
+                SendEventCommand("_Trovane_ActiMenu(1)");
             altWindow = nullptr;
             return result;
         }

@@ -427,6 +427,12 @@ void FllHost::UseRealMousePosition()
     fixedMouse_ = false;
 }
 
+void FllHost::SetWindowUnderMouse(uint32_t id)
+{
+    fixedWindowUnderMouse_ = true;
+    windowUnderMouse_ = id;
+}
+
 HostPoint FllHost::MousePosition() const
 {
     if (fixedMouse_)
@@ -468,6 +474,11 @@ void __fastcall FllHost::ServiceEntry(ServiceCall* call)
 
 void FllHost::AnswerService(ServiceCall* call)
 {
+    if (serviceProbe_) {
+        // Copied: the probe may replace itself while it runs.
+        const std::function<void(const ServiceCall&)> probe = serviceProbe_;
+        probe(*call);
+    }
     const std::string status = call->status == 0 ? "" : " status=" + std::to_string(call->status);
     switch (call->service) {
     case kServiceReturnValue:
@@ -593,6 +604,15 @@ void FllHost::ServiceHostWindowAtPoint(ServiceCall* call)
     log_.Append("service 39 " + std::to_string(point.horizontal) + "," +
                 std::to_string(point.vertical) + " " + std::to_string(call->arg2) +
                 (call->status == 0 ? "" : " status=" + std::to_string(call->status)));
+    if (fixedWindowUnderMouse_) {
+        const HostPoint scribble = {-7777, -7777};
+        std::memcpy(reinterpret_cast<void*>(call->arg1), &scribble, sizeof scribble);
+        if (windowUnderMouse_ != 0)
+            std::memcpy(reinterpret_cast<void*>(call->arg0), &windowUnderMouse_,
+                        sizeof windowUnderMouse_);
+        call->arg0 = windowUnderMouse_ != 0 ? 1 : 0;
+        return;
+    }
     const POINT screen = {point.horizontal, point.vertical};
     // The topmost host window under the point, as the host's own hit test.
     HWND under = WindowFromPoint(screen);

@@ -128,6 +128,10 @@ public:
     void OnCommand(const std::string& text, std::function<void()> procedure);
     // Runs for every command that has no registered procedure.
     void OnOtherCommand(std::function<void(const std::string&)> runner);
+    // Runs before each service is answered, with the request as the library
+    // sent it, so a test can look at the world at that moment. It may cause
+    // further services (nested) while it runs.
+    void OnService(std::function<void(const ServiceCall&)> probe) { serviceProbe_ = std::move(probe); }
     // Makes the next service 54 requests come back as a host error (83).
     void FailCommandsWithError(bool fail) { failCommands_ = fail; }
 
@@ -144,6 +148,13 @@ public:
     void UseRealMousePosition();
     // The answer to service 45.
     void SetCurrentHostWindow(uint32_t id) { currentHostWindow_ = id; }
+    // Makes service 39 answer without looking at the screen, where windows of
+    // other processes may lie over the host's: host window `id` is under
+    // every point (0: none, and the window variable is left as it was). The
+    // stand-in then also overwrites the point it was handed, as a host may,
+    // since that is a copy of the caller's.
+    void SetWindowUnderMouse(uint32_t id);
+    void UseRealWindowUnderMouse() { fixedWindowUnderMouse_ = false; }
 
     // Calls DispatchAPI with the stack misaligned by `bytes` (4, 8 or 12)
     // from the 16-byte boundary, as some hosts do; 0 for a normal call.
@@ -198,6 +209,7 @@ private:
     std::vector<UINT> loggedMainMessages_;
     std::map<std::string, std::function<void()>> procedures_;
     std::function<void(const std::string&)> otherCommands_;
+    std::function<void(const ServiceCall&)> serviceProbe_;
     bool failCommands_ = false;
     std::vector<EventHandler> handlers_;
     uint32_t nextHandlerId_ = 1;
@@ -205,6 +217,8 @@ private:
     bool fixedMouse_ = false;
     HostPoint mouse_ = {0, 0};
     uint32_t currentHostWindow_ = kMainHostWindowId;
+    bool fixedWindowUnderMouse_ = false;
+    uint32_t windowUnderMouse_ = 0;
     uint32_t misalignment_ = 0;
     std::vector<CallOutcome*> openCalls_;
     FllHost* previous_ = nullptr;

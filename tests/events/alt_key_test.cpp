@@ -157,3 +157,28 @@ TEST_F(AltKeyTest, AHostErrorAnsweringTheCommandOutsideAnyCallIsHarmless)
     EXPECT_EQ(MenuCommands(TapAlt()), 1u);
     EXPECT_TRUE(host().Call("_TROVANE_GETMAINHWND").HasValue());
 }
+
+TEST_F(AltKeyTest, AHostErrorAnsweringTheCommandInsideACallNeverTearsThroughWindows)
+{
+    // The component pumps messages inside a command the host runs for one
+    // of its events, that is inside a DispatchAPI call: the hook then runs
+    // from Windows' message retrieval, and an error answering the menu
+    // command must not jump back through it to that call.
+    host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host().OnCommand("_Trovane_HideAllBands(1)", [this] {
+        host().FailCommandsWithError(true);
+        PressAlt(host());
+        ReleaseAlt(host());
+        host().FailCommandsWithError(false);
+        host().Log().Note("component done");
+    });
+    Switch("_TROVANE_ALTACTIVATE");
+    host().FireEvent(9);
+    EXPECT_SEQUENCE(host().Log().Filtered({"event", "service 54", "note"}), {
+        "event 9",
+        "service 54 _Trovane_HideAllBands(1)",
+        "service 54 _Trovane_ActiMenu(1)",
+        "note component done",
+        "event 9 answered 0",
+    });
+}

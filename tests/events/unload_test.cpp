@@ -1,0 +1,194 @@
+// The unload entry, run by the host before it frees the library: it takes
+// back the handler, the keyboard hook, the main window's substitution and
+// both focus-keeping substitutions, in that order, so that nothing runs
+// released code afterwards.
+#include "tests/events/recording_window.h"
+#include "tests/support/host_fixture.h"
+#include "tests/support/keyboard.h"
+
+namespace {
+
+// Windows that are never shown: substitutions and sent messages need no
+// display, and hidden windows cost nothing to keep for the process.
+struct Windows {
+    HWND kept = CreateRecordingWindow("kept", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 200, 100);
+    HWND frame = CreateRecordingWindow("frame", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 300, 300);
+    HWND b = CreateRecordingWindow("b", WS_CHILD | WS_VISIBLE, frame, 0, 0, 200, 200);
+    HWND b1 = CreateRecordingWindow("b1", WS_CHILD | WS_VISIBLE, b, 0, 0, 100, 100);
+};
+
+Windows& TestWindows()
+{
+    static Windows windows;
+    return windows;
+}
+
+int32_t Handle(HWND window)
+{
+    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(window));
+}
+
+class UnloadTest : public HostFixture {
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        w = &TestWindows();
+        main = host().MainWindow();
+        mainOwn = GetWindowLongA(main, GWL_WNDPROC);
+        RecordMessages({WM_ACTIVATE, WM_KILLFOCUS, WM_NCACTIVATE, WM_SETFOCUS, WM_KEYDOWN,
+                        WM_PAINT});
+        host().LogMainWindowMessages({WM_MOVE, WM_NCLBUTTONDOWN, WM_ACTIVATEAPP, WM_SETTINGCHANGE});
+    }
+    void TearDown() override
+    {
+        host().OnService(nullptr);
+        RecordMessages({});
+        HostFixture::TearDown();
+    }
+    bool MainSubstituted() { return GetWindowLongA(main, GWL_WNDPROC) != mainOwn; }
+    // Whether the Alt hook still answers, by pressing Alt for real.
+    bool AltAnswers()
+    {
+        const size_t from = host().Log().Size();
+        PressAlt(host());
+        ReleaseAlt(host());
+        for (const std::string& line : host().Log().Since(from)) {
+            if (line == "service 54 _Trovane_ActiMenu(1)")
+                return true;
+        }
+        return false;
+    }
+    std::string State()
+    {
+        auto on = [](bool held) { return held ? std::string(" on") : std::string(" off"); };
+        return "alt" + on(AltAnswers()) + " main" + on(MainSubstituted()) + " kept" +
+               on(!RunsOwnProcedure(w->kept)) + " child" + on(!RunsOwnProcedure(w->b1));
+    }
+    // Sends messages each substitute would have handled, and presses Alt.
+    void TalkToEveryWindow()
+    {
+        SendMessageA(main, WM_MOVE, 0, 0);
+        SendMessageA(main, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+        SendMessageA(main, WM_ACTIVATEAPP, 0, 0);
+        SendMessageA(main, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+        SendMessageA(w->kept, WM_ACTIVATE, WA_INACTIVE, 0);
+        SendMessageA(w->kept, WM_KILLFOCUS, 0, 0);
+        SendMessageA(w->kept, WM_NCACTIVATE, FALSE, 0);
+        SendMessageA(w->b1, WM_SETFOCUS, 0, 0);
+        SendMessageA(w->b1, WM_KEYDOWN, 'F', 0x210001);
+        SendMessageA(w->b1, WM_PAINT, 0, 0);
+        PressAlt(host());
+        ReleaseAlt(host());
+        host().FireEvent(9);
+    }
+
+    Windows* w = nullptr;
+    HWND main = nullptr;
+    LONG mainOwn = 0;
+};
+
+}  // namespace
+
+TEST_F(UnloadTest, EverythingLeftOnIsTakenBackInOrderAndNothingRunsReleasedCode)
+{
+    ASSERT_TRUE(MakeForeground(host(), main));
+    for (int i = 0; i < 3; ++i)
+        host().Call("_TROVANE_ALTACTIVATE");
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(w->kept))});
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w->frame))});
+    ASSERT_EQ(State(), "alt on main on kept on child on");
+
+    // What is still connected when the host is asked to remove the handler,
+    // and when the main window is looked up to be given back.
+    bool probing = false;
+    host().OnService([&](const ServiceCall& call) {
+        if (probing || (call.service != kServiceRemoveEventHandler && call.service != kServiceWin32Window))
+            return;
+        probing = true;
+        host().Log().Append("probe " + std::to_string(call.service) + " " + State());
+        probing = false;
+    });
+    host().Log().Clear();
+    ASSERT_TRUE(host().Release());
+    host().OnService(nullptr);
+    EXPECT_SEQUENCE(log(), {
+        "unload _TROVANE_DEACTIVATEALLHOOK",
+        "service 54 _Trovane_ActiMenu(1)",  // the probe's Alt press
+        "probe 57 alt on main on kept on child on",
+        "service 57 1",
+        "service 113 0x0 1",
+        "probe 112 alt off main on kept on child on",
+        "service 112 0x7001",
+    });
+    EXPECT_EQ(State(), "alt off main off kept off child off");
+
+    // Every window answers through its own procedure, and faults (none
+    // allowed) would show in the fixture's recorder.
+    host().Log().Clear();
+    TalkToEveryWindow();
+    EXPECT_SEQUENCE(log(), {
+        "message main WM_MOVE 0x0 0x0",
+        "message main WM_NCLBUTTONDOWN 0x0 0x0",
+        "message main WM_ACTIVATEAPP 0x0 0x0",
+        "message main WM_SETTINGCHANGE 0x2a 0x0",
+        "message kept WM_ACTIVATE 0x0 0x0",
+        "message kept WM_KILLFOCUS 0x0 0x0",
+        "message kept WM_NCACTIVATE 0x0 0x0",
+        "message b1 WM_SETFOCUS 0x0 0x0",
+        "message b1 WM_KEYDOWN 0x46 0x210001",
+        "message b1 WM_PAINT 0x0 0x0",
+        "event 9",
+    });
+    EXPECT_EQ(host().EventHandlerCount(), 0u);
+}
+
+TEST_F(UnloadTest, SubstitutionsStackedOnOneWindowAreUnwoundToItsOwnProcedure)
+{
+    // Either order leaves one substitute holding the other's address.
+    const std::vector<std::vector<std::string>> orders = {
+        {"_TROVANE_ACTIVATEHOOK", "_TROVANE_ACTIVATEWINPROC"},
+        {"_TROVANE_ACTIVATEWINPROC", "_TROVANE_ACTIVATEHOOK"},
+    };
+    for (const std::vector<std::string>& order : orders) {
+        SCOPED_TRACE(order[0] + " first");
+        if (!host().HasLibrary()) {
+            ASSERT_TRUE(host().Load());
+        }
+        for (const std::string& name : order)
+            host().Call(name, {Arg::Int(Handle(main))});
+        ASSERT_TRUE(MainSubstituted());
+        ASSERT_TRUE(host().Release());
+        EXPECT_FALSE(MainSubstituted());
+        const size_t from = host().Log().Size();
+        SendMessageA(main, WM_MOVE, 0, 0);
+        EXPECT_SEQUENCE(host().Log().Since(from), {"message main WM_MOVE 0x0 0x0"});
+    }
+}
+
+TEST_F(UnloadTest, NothingSwitchedOnAsksForNothing)
+{
+    ASSERT_TRUE(host().Release());
+    EXPECT_SEQUENCE(log(), {"unload _TROVANE_DEACTIVATEALLHOOK"});
+}
+
+TEST_F(UnloadTest, CountsBelowZeroAreLeftAsTheyAre)
+{
+    ASSERT_TRUE(MakeForeground(host(), main));
+    host().Call("_TROVANE_ALTDEACTIVATE");
+    host().Call("_TROVANE_DEACTIVATEHOOK");
+    const size_t from = host().Log().Size();
+    host().Call("_TROVANE_DEACTIVATEALLHOOK");  // as the host runs it, without freeing
+    EXPECT_SEQUENCE(host().Log().Since(from), {"call _TROVANE_DEACTIVATEALLHOOK"});
+    // Both counts still -1: the next activations only bring them to 0 ...
+    host().Call("_TROVANE_ALTACTIVATE");
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    EXPECT_EQ(State(), "alt off main off kept off child off");
+    // ... and the ones after that switch them on.
+    host().Call("_TROVANE_ALTACTIVATE");
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    EXPECT_EQ(State(), "alt on main on kept off child off");
+}
