@@ -155,16 +155,38 @@ protected:
         HostFixture::TearDown();
     }
 
-    // The harmless value of parameter `index` of a row.
+    // The harmless value of parameter `index` of a row. Texts are allocated
+    // here, before any hostile value, so that a handle freed for a case stays
+    // free until the call; FreeOwned() frees them again.
     Arg Harmless(const std::string& row, size_t index, char kind)
     {
         if (kind != 'C')
             return Arg::Int(0);
+        std::string text = "Trovane host";
         if (row == "_TROVANE_WRITEPRIVSTR")
-            return Arg::Text(std::vector<std::string>{"hostile", "key", "value", profile_}.at(index));
+            text = std::vector<std::string>{"hostile", "key", "value", profile_}.at(index);
         if (row == "_TROVANE_GETPRIVSTR")
-            return Arg::Text(std::vector<std::string>{"hostile", "key", profile_}.at(index));
-        return Arg::Text("Trovane host");
+            text = std::vector<std::string>{"hostile", "key", profile_}.at(index);
+        HostValue value = TextValue(static_cast<uint32_t>(text.size()));
+        value.handle = host().AllocText(text);
+        owned_.push_back(value.handle);
+        return Arg::Raw(value);
+    }
+    std::vector<Arg> HarmlessArgs(const FunctionEntry& row)
+    {
+        std::vector<Arg> args;
+        const std::vector<char> kinds = KindsOf(row);
+        for (size_t i = 0; i < kinds.size(); ++i)
+            args.push_back(Harmless(row.name, i, kinds[i]));
+        return args;
+    }
+    void FreeOwned()
+    {
+        for (uint32_t handle : owned_) {
+            EXPECT_EQ(host().LockCount(handle), 0u) << "a harmless text left locked";
+            host().FreeHandle(handle);
+        }
+        owned_.clear();
     }
 
     // The hostile value with its block made as the case says; the handle it
@@ -231,17 +253,16 @@ protected:
     {
         if (kValueRows.count(row.name) == 0)
             return false;
-        std::vector<Arg> args;
-        const std::vector<char> kinds = KindsOf(row);
-        for (size_t i = 0; i < kinds.size(); ++i)
-            args.push_back(Harmless(row.name, i, kinds[i]));
-        return host().Call(row.name, args).HasValue();
+        const bool gives = host().Call(row.name, HarmlessArgs(row)).HasValue();
+        FreeOwned();
+        return gives;
     }
 
     void CallWith(const FunctionEntry& row, const std::vector<Arg>& args, const std::string& where,
                   bool givesValue, bool mayRaise, bool mustRaise)
     {
         const CallOutcome outcome = host().Call(row.name, args);
+        ++calls_;
         ExpectWellDefined(row.name, where, outcome, givesValue, mayRaise);
         if (mustRaise && givesValue) {
             EXPECT_EQ(outcome.errors, std::vector<uint32_t>{182}) << where;
@@ -258,6 +279,9 @@ protected:
     }
 
     HWND destroyed_ = nullptr;
+    int calls_ = 0;
+    int valueRowsBuilt_ = 0;
+    std::vector<uint32_t> owned_;
     std::string profile_;
     LONG mainProcedure_ = 0;
     LONG mainExStyle_ = 0;
@@ -283,11 +307,9 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
         if (IsSwitchOff(name))
             continue;  // called after its switch, below
         const bool givesValue = GivesValue(row);
+        valueRowsBuilt_ += givesValue ? 1 : 0;
         const std::vector<char> kinds = KindsOf(row);
         const bool hasText = std::find(kinds.begin(), kinds.end(), 'C') != kinds.end();
-        std::vector<Arg> harmless;
-        for (size_t i = 0; i < kinds.size(); ++i)
-            harmless.push_back(Harmless(name, i, kinds[i]));
 
         if (kinds.empty()) {
             // The parameter block is not read: live blocks in it stay unlocked.
@@ -305,7 +327,7 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
         }
         for (size_t p = 0; p < kinds.size(); ++p) {
             for (const Hostile& hostile : kinds[p] == 'C' ? texts : numbers) {
-                std::vector<Arg> args = harmless;
+                std::vector<Arg> args = HarmlessArgs(row);
                 uint32_t live = 0;
                 args[p] = Arg::Raw(Make(hostile, &live));
                 const std::string where =
@@ -314,6 +336,7 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
                 CallWith(row, args, where, givesValue, hasText, invalidText);
                 EXPECT_EQ(host().LockCount(live), 0u) << where << ": lock left behind";
                 host().FreeHandle(live);
+                FreeOwned();
             }
         }
         // The counted switches also taken below zero and back.
@@ -321,7 +344,8 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
         if (off != kSwitchOff.end()) {
             ExpectWellDefined(off->second, off->second + " first", host().Call(off->second), false, false);
             if (kCountedSwitches.count(name) != 0)
-                ExpectWellDefined(name, name + " after", host().Call(name, harmless), false, false);
+                ExpectWellDefined(name, name + " after", host().Call(name, HarmlessArgs(row)), false, false);
+            FreeOwned();
             ExpectStandInIntact(off->second + " first");
         }
     }
@@ -339,4 +363,6 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
     ASSERT_TRUE(main.HasValue());
     EXPECT_EQ(main.Value().intValue, HandleValue(host().MainWindow()));
     EXPECT_TRUE(IsWindowVisible(host().MainWindow()));
+    std::printf("%d hostile calls; %d of %zu value rows built\n", calls_, valueRowsBuilt_,
+                kValueRows.size());
 }
