@@ -127,17 +127,27 @@ void ReturnTextCost()
     for (int i = 0; i < 3; ++i)
         request.Params()->params[i] = params[i];
     readRequest = &request;
-    for (double fill : {0.01, 0.99}) {
-        FillTo(static_cast<size_t>(fill * (Host().Handles()->capacity - 1)) - 3);
-        const double nanoseconds = TimeOne(ReadProfileValue, 2000, 11);
-        Row(Format("_TROVANE_GETPRIVSTR with ReturnText, %2.0f%% fill", fill * 100),
-            Format("%.0f calls/s (%.0f ns)", 1e9 / nanoseconds, nanoseconds));
+    double figures[2] = {};
+    const double fills[2] = {0.01, 0.99};
+    for (int i = 0; i < 2; ++i) {
+        FillTo(static_cast<size_t>(fills[i] * (Host().Handles()->capacity - 1)) - 3);
+        figures[i] = TimeOne(ReadProfileValue, 500, 11);
+        Row(Format("_TROVANE_GETPRIVSTR with ReturnText, %2.0f%% fill", fills[i] * 100),
+            Format("%.0f calls/s (%.1f us)", 1e9 / figures[i], figures[i] / 1000));
         FreeAll();
     }
+    // The profile read itself, without the library, for comparison.
+    char value[500];
+    const double start = NowSeconds();
+    for (int i = 0; i < 500; ++i)
+        GetPrivateProfileStringA("menu", "colour", "", value, sizeof value, file.c_str());
+    const double profileRead = (NowSeconds() - start) * 1e9 / 500;
+    Row("GetPrivateProfileStringA alone", Format("%.1f us", profileRead / 1000));
     for (const HostValue& param : params)
         Host().FreeHandle(param.handle);
-    std::printf("bench: returntext ratio=n/a (%.0f ns per _TROVANE_GETPRIVSTR call, information)\n",
-                TimeOne(ReadProfileValue, 2000, 11));
+    std::printf("bench: returntext ratio=n/a (_TROVANE_GETPRIVSTR %.1f us at 1%% fill, %.1f us at "
+                "99%% fill; GetPrivateProfileStringA alone %.1f us; information)\n",
+                figures[0] / 1000, figures[1] / 1000, profileRead / 1000);
     DeleteFileA(file.c_str());
 }
 
