@@ -170,6 +170,10 @@ size_t PrivateBytes()
                          reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
     if (counters.PrivateUsage != 0)
         return counters.PrivateUsage;
+    if (counters.PagefileUsage != 0) {
+        privateSource = "PagefileUsage (PrivateUsage reads 0 here)";
+        return counters.PagefileUsage;
+    }
     privateSource = "committed private pages (PrivateUsage reads 0 here)";
     return CommittedPrivateBytes();
 }

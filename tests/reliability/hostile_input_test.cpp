@@ -86,7 +86,7 @@ int32_t HandleValue(HWND window)
 // What the host puts into intValue for a number outside the 32-bit range.
 constexpr int32_t kIndefinite = std::numeric_limits<int32_t>::min();
 
-std::vector<Hostile> NumberCases(HWND destroyed)
+std::vector<Hostile> NumberCases(HWND destroyed, HWND main)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
@@ -97,6 +97,7 @@ std::vector<Hostile> NumberCases(HWND destroyed)
         {"destroyed window", NumberValue(HandleValue(destroyed), HandleValue(destroyed)), Block::None, false},
         {"desktop", NumberValue(HandleValue(GetDesktopWindow()), HandleValue(GetDesktopWindow())),
          Block::None, false},
+        {"host main window", NumberValue(HandleValue(main), HandleValue(main)), Block::None, false},
         {"NaN", NumberValue(kIndefinite, nan), Block::None, false},
         {"+infinity", NumberValue(kIndefinite, infinity), Block::None, false},
         {"-infinity", NumberValue(kIndefinite, -infinity), Block::None, false},
@@ -274,6 +275,11 @@ protected:
         }
         if (std::string(row.name) == "_TROVANE_SETMOUSEEVENT")
             PutMouseBack();
+        // Given the main window, these rightly change it: put it back.
+        if (std::string(row.name) == "_TROVANE_SETTRANSPARENCY")
+            SetWindowLongA(host().MainWindow(), GWL_EXSTYLE, mainExStyle_);
+        if (std::string(row.name) == "_TROVANE_SETPARENTWINDOW" && GetParent(host().MainWindow()) != nullptr)
+            SetParent(host().MainWindow(), nullptr);
         ExpectStandInIntact(where);
         host().Log().Clear();
     }
@@ -294,7 +300,7 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
 {
     const FunctionTable* table = host().Table();
     ASSERT_NE(table, nullptr);
-    const std::vector<Hostile> numbers = NumberCases(destroyed_);
+    const std::vector<Hostile> numbers = NumberCases(destroyed_, host().MainWindow());
     const std::vector<Hostile> texts = TextCases();
     const FunctionEntry* unloadRow = nullptr;
     for (int16_t r = 0; r < table->count; ++r) {

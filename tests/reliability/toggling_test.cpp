@@ -159,6 +159,18 @@ TEST_F(TogglingTest, SwitchingUnderTrafficThenReleasingLeavesEveryWindowOnItsOwn
     }
     EXPECT_GE(toggles_, kRounds);
 
+    // Everything on at the release, whatever the storm left, so the release
+    // has all of it to take back.
+    if (altCount_ <= 0)
+        host().Call("_TROVANE_ALTACTIVATE");
+    if (hookCount_ <= 0)
+        host().Call("_TROVANE_ACTIVATEHOOK");
+    host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(keepActive_))});
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame_))});
+    EXPECT_NE(GetWindowLongA(host().MainWindow(), GWL_WNDPROC), procedures_[0]);
+    EXPECT_NE(GetWindowLongA(keepActive_, GWL_WNDPROC), procedures_[1]);
+    EXPECT_NE(GetWindowLongA(innermost_, GWL_WNDPROC), procedures_[4]);
+
     ASSERT_TRUE(host().Release());
     for (size_t i = 0; i < windows_.size(); ++i)
         EXPECT_EQ(GetWindowLongA(windows_[i], GWL_WNDPROC), procedures_[i]) << "window " << i;
