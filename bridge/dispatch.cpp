@@ -1,5 +1,6 @@
-// DispatchAPI, the library's one exported entry: every request of the host
-// arrives here.
+// The operations of DispatchAPI, the library's one exported entry: every
+// request of the host arrives here. The entry itself, which sets the return
+// point around each request, is in unwind_point.S.
 #include "bridge/dispatch.h"
 
 #include "bridge/function_table.h"
@@ -21,7 +22,10 @@ void PublishTable(ApiRequest* request)
     request->arg0 = reinterpret_cast<uint32_t>(&functionTable);
 }
 
-void RunOperation(ApiRequest* request)
+}  // namespace
+
+// DispatchAPI itself (unwind_point.S) sets the return point around this.
+extern "C" void __fastcall RunRequest(ApiRequest* request)
 {
     switch (request->op) {
     case kOpInitialise:
@@ -68,15 +72,3 @@ void RunOperation(ApiRequest* request)
     }
 }
 
-}  // namespace
-
-extern "C" int __fastcall DispatchAPI(ApiRequest* request)
-{
-    // Nested calls (a command run for a window message may call in again)
-    // each resume their own caller's return point when they leave.
-    const UnwindPoint outer = unwindPoint;
-    if (SaveUnwindPoint(&unwindPoint) == 0)
-        RunOperation(request);
-    unwindPoint = outer;
-    return 0;
-}

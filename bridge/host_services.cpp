@@ -18,7 +18,7 @@ uint32_t SendServiceCall(ServiceCall* call)
         // Jumping through an empty point would crash the host: that only
         // happens when a hook or window procedure asked for a service while
         // no DispatchAPI runs, so there is no call to abandon.
-        if (unwindPoint.resume != 0)
+        if (unwindPoint.frame != 0)
             JumpToUnwindPoint(&unwindPoint);
     }
     return call->arg0;

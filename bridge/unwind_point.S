@@ -1,33 +1,39 @@
-/* Register-only jump buffer; see unwind_point.h. Offsets follow UnwindPoint. */
+/* DispatchAPI and the jump back into it; see unwind_point.h. */
     .text
 
-/* int __fastcall SaveUnwindPoint(UnwindPoint* point): point in %ecx. */
-    .globl  @SaveUnwindPoint@4
-    .def    @SaveUnwindPoint@4; .scl 2; .type 32; .endef
-@SaveUnwindPoint@4:
-    movl    (%esp), %edx
-    movl    %ebx, 0(%ecx)
-    movl    %esi, 4(%ecx)
-    movl    %edi, 8(%ecx)
-    movl    %ebp, 12(%ecx)
-    leal    4(%esp), %eax
-    movl    %eax, 16(%ecx)
-    movl    %edx, 20(%ecx)
+/* int __fastcall DispatchAPI(ApiRequest* request): request in %ecx.
+ * Frame, from the point's `frame` up: outer frame, outer SEH head, then
+ * %ebx, %esi, %edi, %ebp and the return address. */
+    .globl  @DispatchAPI@4
+    .def    @DispatchAPI@4; .scl 2; .type 32; .endef
+@DispatchAPI@4:
+    pushl   %ebp
+    pushl   %edi
+    pushl   %esi
+    pushl   %ebx
+    pushl   _unwindPoint+4
+    pushl   _unwindPoint
     movl    %fs:0, %eax
-    movl    %eax, 24(%ecx)
+    movl    %eax, _unwindPoint+4
+    movl    %esp, _unwindPoint
+    call    @RunRequest@4
+resume_dispatch:
+    popl    _unwindPoint
+    popl    _unwindPoint+4
+    popl    %ebx
+    popl    %esi
+    popl    %edi
+    popl    %ebp
     xorl    %eax, %eax
     ret
 
-/* void __fastcall JumpToUnwindPoint(const UnwindPoint* point): point in %ecx. */
+/* void __fastcall JumpToUnwindPoint(const UnwindPoint* point): point in %ecx.
+ * Drops every frame above the innermost DispatchAPI's and goes on where its
+ * RunRequest would have returned. */
     .globl  @JumpToUnwindPoint@4
     .def    @JumpToUnwindPoint@4; .scl 2; .type 32; .endef
 @JumpToUnwindPoint@4:
-    movl    24(%ecx), %eax
+    movl    4(%ecx), %eax
     movl    %eax, %fs:0
-    movl    0(%ecx), %ebx
-    movl    4(%ecx), %esi
-    movl    8(%ecx), %edi
-    movl    12(%ecx), %ebp
-    movl    16(%ecx), %esp
-    movl    $1, %eax
-    jmp     *20(%ecx)
+    movl    0(%ecx), %esp
+    jmp     resume_dispatch

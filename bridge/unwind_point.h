@@ -3,30 +3,41 @@
 //
 // It is a register-only jump buffer rather than msvcrt's setjmp: the jump
 // only ever crosses the library's own frames (from the function that asked
-// for a service up to the innermost DispatchAPI), none of which registers an
-// SEH handler or owns an object with a destructor, so there is nothing to
-// unwind but the callee-saved registers, the stack pointer, the resume address
-// and the head of the thread's SEH chain. That keeps every DispatchAPI call a
-// few instructions dearer than a bare call.
+// for a service up to the innermost DispatchAPI), none of which owns an
+// object with a destructor, so there is nothing to unwind but the
+// callee-saved registers, the stack pointer and the head of the thread's SEH
+// chain.
+//
+// DispatchAPI (unwind_point.S) keeps the callee-saved registers and the
+// outer call's point in its own frame, and the point holds only where that
+// frame is and the SEH head: entering and leaving costs a handful of stores,
+// which keeps a call through DispatchAPI within a few times a direct call.
+// Leaving, by return or by the jump, puts the outer point back exactly as it
+// was, so calls nest and the point is all zero again after the outermost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "bridge/host_records.h"
+
 struct UnwindPoint {
-    uint32_t ebx, esi, edi, ebp;
-    uint32_t esp;          // stack pointer after SaveUnwindPoint returns
-    uint32_t resume;       // address SaveUnwindPoint returns to
-    uint32_t sehHead;      // fs:[0] when the point was saved
-    uint32_t unused[9];    // keeps the buffer at the 64 bytes of a jmp_buf
+    uint32_t frame;        // stack pointer at the innermost DispatchAPI's saved
+                           // registers; 0 while no DispatchAPI runs
+    uint32_t sehHead;      // fs:[0] when that DispatchAPI began its operation
+    uint32_t unused[14];   // never written; keeps the buffer at the 64 bytes
+                           // of a jmp_buf
 };
 static_assert(sizeof(UnwindPoint) == 64, "UnwindPoint is a 64-byte jump buffer");
+static_assert(offsetof(UnwindPoint, frame) == 0 && offsetof(UnwindPoint, sehHead) == 4,
+              "unwind_point.S reads the point at these offsets");
 
 // Leads back into the innermost running DispatchAPI; all zero while none runs.
-extern UnwindPoint unwindPoint;
+extern "C" UnwindPoint unwindPoint;
 
-// Saves the caller's registers in *point and returns 0; returns again, with
-// 1, when JumpToUnwindPoint(point) is called later.
-extern "C" int __fastcall __attribute__((returns_twice)) SaveUnwindPoint(UnwindPoint* point);
+// Carries out the request; DispatchAPI calls it with the point set.
+extern "C" void __fastcall RunRequest(ApiRequest* request);
 
-// Resumes the SaveUnwindPoint call that filled *point. Never returns.
+// Resumes the innermost running DispatchAPI as if RunRequest had returned.
+// Never returns.
 extern "C" void __fastcall __attribute__((noreturn)) JumpToUnwindPoint(const UnwindPoint* point);
