@@ -39,6 +39,7 @@ public:
     void ReleaseAllLibraries();
 
     int ErrorCount() const { return errors_; }
+    void CountError() { ++errors_; }
     bool Stopped() const { return stopping_; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -145,7 +146,19 @@ int main(int argc, char** argv)
     // as the host's main window has when host code runs.
     standIn.WaitForMainInForeground();
     Interpreter interpreter(host, standIn, output, options);
-    host.OnOtherCommand([&interpreter](const std::string& text) { interpreter.RunCommand(text); });
+    // The command comes from inside the library: nothing may unwind through
+    // its frames, which have no unwinding information.
+    host.OnOtherCommand([&interpreter, &output](const std::string& text) {
+        try {
+            interpreter.RunCommand(text);
+        } catch (const std::exception& error) {
+            output.Message(std::string("fllhost: the command ") + text + " failed: " + error.what());
+            interpreter.CountError();
+        } catch (...) {
+            output.Message("fllhost: the command " + text + " failed");
+            interpreter.CountError();
+        }
+    });
     if (log) {
         host.Log().observer = [&output](const std::string& line) { output.Message("  | " + line); };
         // The messages the library's main-window procedure reacts to, as the
