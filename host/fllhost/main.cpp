@@ -173,8 +173,13 @@ int main(int argc, char** argv)
                      FllHost::DefaultLibraryPath().c_str());
         return kNotRun;
     }
-    interpreter.Run(program);
-    interpreter.ReleaseAllLibraries();
+    try {
+        interpreter.Run(program);
+        interpreter.ReleaseAllLibraries();
+    } catch (const std::exception& error) {
+        output.Message(std::string("fllhost: ") + error.what());
+        interpreter.CountError();
+    }
     output.Finish();
     host.Log().observer = nullptr;
     return interpreter.ErrorCount() == 0 ? kSucceeded : kErrorsReported;
