@@ -7,10 +7,5 @@ build_all
 log "exports and imports of build/Trovane.fll"
 i686-w64-mingw32-objdump -p "$BUILD/Trovane.fll" | sed -n -e '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' -e '/DLL Name/p'
 
-if [ -x "$ROOT/fllhost" ] && [ -f "$ROOT/examples/demo.prg" ]; then
-    log "the demo, run by fllhost"
-    with_display "$ROOT/fllhost" "$ROOT/examples/demo.prg"
-else
-    log "the library in the host stand-in"
-    with_display wine "$BUILD/library_info.exe"
-fi
+log "the demo, run by fllhost in the host stand-in"
+with_display "$ROOT/fllhost" "$ROOT/examples/demo.prg"

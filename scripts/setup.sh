@@ -53,7 +53,9 @@ build_all() {
 # ended afterwards so that no hook of an earlier run lingers.
 with_display() {
     local status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@" || status=$?
+    # Wine's X11 driver says so when Xvfb goes away at the end; it is no error.
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2> >(grep -v '^X connection to .* broken' >&2) ||
+        status=$?
     wineserver -k 2>/dev/null || true
     return $status
 }
