@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/stack_offset_call.h"
+#include "host/window_class.h"
 
 namespace {
 
@@ -156,13 +157,7 @@ void FllHost::CreateMainWindow()
         PumpMessages(20);
         return;
     }
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kMainWindowClass;
-    RegisterClassA(&windowClass);  // fails harmlessly when already registered
+    RegisterWindowClass(kMainWindowClass, MainWindowProc);
     mainWindow_ = CreateWindowExA(0, kMainWindowClass, kMainWindowTitle, WS_OVERLAPPEDWINDOW,
                                   kMainLeft, kMainTop, kMainWidth, kMainHeight, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
@@ -420,11 +415,6 @@ void FllHost::SetMousePosition(int32_t x, int32_t y)
 {
     fixedMouse_ = true;
     mouse_ = {x, y};
-}
-
-void FllHost::UseRealMousePosition()
-{
-    fixedMouse_ = false;
 }
 
 void FllHost::SetWindowUnderMouse(uint32_t id)

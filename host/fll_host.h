@@ -145,7 +145,6 @@ public:
     // The mouse as services 63, 39 and 40 see it. Unless a position is set,
     // the real cursor position is used.
     void SetMousePosition(int32_t x, int32_t y);
-    void UseRealMousePosition();
     // The answer to service 45.
     void SetCurrentHostWindow(uint32_t id) { currentHostWindow_ = id; }
     // Makes service 39 answer without looking at the screen, where windows of
@@ -154,7 +153,6 @@ public:
     // stand-in then also overwrites the point it was handed, as a host may,
     // since that is a copy of the caller's.
     void SetWindowUnderMouse(uint32_t id);
-    void UseRealWindowUnderMouse() { fixedWindowUnderMouse_ = false; }
 
     // Calls DispatchAPI with the stack misaligned by `bytes` (4, 8 or 12)
     // from the 16-byte boundary, as some hosts do; 0 for a normal call.

@@ -4,6 +4,7 @@
 
 #include "host/fllhost/script_error.h"
 #include "host/real_input.h"
+#include "host/window_class.h"
 
 namespace {
 
@@ -39,13 +40,9 @@ int Whole(double value)
 DWORD WINAPI OtherApplicationThread(LPVOID parameter)
 {
     HWND* created = static_cast<HWND*>(parameter);
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = "TrovaneOtherApplication";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Another application",
+    const char kClass[] = "TrovaneOtherApplication";
+    RegisterWindowClass(kClass, DefWindowProcA);
+    HWND window = CreateWindowExA(0, kClass, "Another application",
                                   WS_OVERLAPPEDWINDOW, 820, 80, 300, 200, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     ShowWindow(window, SW_SHOWNOACTIVATE);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include "host/window_class.h"
 
 namespace {
 
@@ -58,17 +59,7 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 HWND CreateRecordingWindow(const std::string& name, DWORD style, HWND parent, int x, int y,
                            int width, int height, DWORD exStyle)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = RecordingProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = kRecordingClass;
-        RegisterClassA(&windowClass);
-        registered = true;
-    }
+    RegisterWindowClass(kRecordingClass, RecordingProc);
     HWND window = CreateWindowExA(exStyle, kRecordingClass, name.c_str(), style, x, y, width, height,
                                   parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     Names()[window] = name;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include "host/window_class.h"
 
 class TestWindow {
 public:
@@ -12,15 +13,7 @@ public:
                DWORD exStyle = 0, HWND parent = nullptr)
     {
         static const char kClass[] = "TrovaneFunctionTestWindow";
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSA windowClass = {};
-            windowClass.lpfnWndProc = DefWindowProcA;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.lpszClassName = kClass;
-            RegisterClassA(&windowClass);
-            registered = true;
-        }
+        RegisterWindowClass(kClass, DefWindowProcA);
         hwnd_ = CreateWindowExA(exStyle, kClass, "test window", style, left, top, width, height,
                                 parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     }

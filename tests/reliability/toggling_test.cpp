@@ -8,6 +8,7 @@
 #include <random>
 
 #include "tests/support/keyboard.h"
+#include "host/window_class.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ LRESULT CALLBACK OwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 HWND MakeWindow(HWND parent, const char* title)
 {
-    static const ATOM windowClass = [] {
-        WNDCLASSA description = {};
-        description.lpfnWndProc = OwnProcedure;
-        description.hInstance = GetModuleHandleA(nullptr);
-        description.lpszClassName = "TrovaneToggleWindow";
-        return RegisterClassA(&description);
-    }();
-    (void)windowClass;
+    RegisterWindowClass("TrovaneToggleWindow", OwnProcedure);
     // Never shown: destroying a shown top-level window costs seconds here.
     // No system menu: a stray Alt must not open a modal menu loop on one.
     const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_CAPTION;
