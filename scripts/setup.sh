@@ -21,6 +21,7 @@ install_missing() {
     command -v xvfb-run >/dev/null || missing+=(xvfb)
     command -v xauth >/dev/null || missing+=(xauth)
     command -v cmake >/dev/null || missing+=(cmake)
+    command -v zip >/dev/null || missing+=(zip)
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
     [ ${#missing[@]} -eq 0 ] && return 0
     log "installing ${missing[*]}"
@@ -46,7 +47,7 @@ build_all() {
     log "building in $BUILD"
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$BUILD" -j "$(nproc)"
+    cmake --build "$BUILD" -j "${TROVANE_JOBS:-$(nproc)}"
 }
 
 # Runs a command under a private X display, with this prefix's own server

@@ -11,10 +11,12 @@
 #include <sstream>
 
 #include "host/fll_host.h"
+#include "host/fllhost/file_version.h"
 #include "host/fllhost/interpreter.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/parser.h"
 #include "host/fllhost/stand_in.h"
+#include "trovane_version.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ void Usage(FILE* to)
         "  --trace           print every command the library asks the host to run\n"
         "  --log             print every request between the host and the library,\n"
         "                    and the main window's messages that the library watches\n"
+        "  --version         fllhost's version and the file version of the\n"
+        "                    Trovane.fll beside it\n"
         "  --help            this text\n"
         "\n"
         "Statements of the stand-in (not of the host language):\n");
@@ -72,6 +76,22 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// fllhost is built from the same source as the library, so its version is
+// the project's; the library's is read from the file it would load.
+int PrintVersions()
+{
+    std::printf("fllhost %s\n", TROVANE_VERSION_TEXT);
+    const std::string library = FllHost::DefaultLibraryPath();
+    const std::string version = FileVersionOf(library);
+    if (version.empty()) {
+        std::printf("%s: no file version (missing, or not a library built here)\n",
+                    FileNameOf(library).c_str());
+        return kNotRun;
+    }
+    std::printf("%s file version %s\n", FileNameOf(library).c_str(), version.c_str());
+    return kSucceeded;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +118,8 @@ int main(int argc, char** argv)
             options.traceCommands = true;
         } else if (arg == "--log") {
             log = true;
+        } else if (arg == "--version") {
+            return PrintVersions();
         } else if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return kSucceeded;

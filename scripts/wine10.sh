@@ -1,0 +1,94 @@
+# Sourced by test.sh --wine10 after scripts/setup.sh: runs programs under
+# Wine 10 (the Wine of Debian's next release, trixie) from a root of Debian's
+# packages kept in build/wine10/root, made with debootstrap when missing and
+# entered with bubblewrap, so that nothing of it is installed on this machine
+# and nothing stays mounted.
+#
+# Inside, the same paths hold the same files: the source tree (with build/)
+# is bound at its own path, so CTest's files, the test executables and the
+# emulator path /usr/bin/wine written in them all stay as they are, and
+# /usr/bin/wine there is Wine 10. build/wine10/prefix is bound over
+# build/wineprefix, so that everything which uses the project's prefix (the
+# tests and ./fllhost alike) gets a Wine 10 prefix and never touches the
+# Wine 8 one.
+
+WINE10_DIR="$BUILD/wine10"
+WINE10_ROOT="$WINE10_DIR/root"
+WINE10_PREFIX="$WINE10_DIR/prefix"
+WINE10_MIRROR="${WINE10_MIRROR:-http://deb.debian.org/debian}"
+
+install_root_tools() {
+    local missing=()
+    command -v debootstrap >/dev/null || missing+=(debootstrap)
+    command -v bwrap >/dev/null || missing+=(bubblewrap)
+    [ ${#missing[@]} -eq 0 ] && return 0
+    log "installing ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+# The root is complete once its marker exists; a root left half made by an
+# interrupted run is made again from nothing.
+make_wine10_root() {
+    [ -f "$WINE10_ROOT/.trovane-complete" ] && return 0
+    install_root_tools
+    log "making the Wine 10 root $WINE10_ROOT (debootstrap trixie, then wine wine32:i386 xvfb xauth cmake)"
+    # --one-file-system: an interrupted debootstrap may leave /proc mounted inside.
+    rm -rf --one-file-system "$WINE10_ROOT" "$WINE10_PREFIX"
+    mkdir -p "$WINE10_DIR"
+    debootstrap --variant=minbase --arch=amd64 trixie "$WINE10_ROOT" "$WINE10_MIRROR" \
+        >"$WINE10_DIR/debootstrap.log" 2>&1 ||
+        { tail -n 20 "$WINE10_DIR/debootstrap.log" >&2; return 1; }
+    cp /etc/resolv.conf "$WINE10_ROOT/etc/resolv.conf"
+    chroot "$WINE10_ROOT" dpkg --add-architecture i386
+    chroot "$WINE10_ROOT" apt-get update -qq
+    # Recommends (fonts, sound, Mono and Gecko packages) are not needed by
+    # the tests and would triple the download.
+    DEBIAN_FRONTEND=noninteractive chroot "$WINE10_ROOT" apt-get install -y -qq \
+        --no-install-recommends wine wine32:i386 xvfb xauth cmake >"$WINE10_DIR/apt.log" 2>&1 ||
+        { tail -n 20 "$WINE10_DIR/apt.log" >&2; return 1; }
+    chroot "$WINE10_ROOT" apt-get clean
+    touch "$WINE10_ROOT/.trovane-complete"
+}
+
+# Runs a command inside the root. Its own process, network and IPC
+# namespaces keep its Wine server, its Xvfb display (whose socket is an
+# abstract one, shared across a network namespace) and its shared memory
+# apart from any Wine 8 run on this machine; all of them end with it.
+in_wine10() {
+    mkdir -p "$WINE10_PREFIX" "$BUILD/wineprefix"
+    bwrap --bind "$WINE10_ROOT" / --proc /proc --dev /dev --tmpfs /tmp \
+        --bind "$ROOT" "$ROOT" --bind "$WINE10_PREFIX" "$BUILD/wineprefix" \
+        --unshare-pid --unshare-net --unshare-ipc --unshare-uts --die-with-parent \
+        --unsetenv DISPLAY --unsetenv XAUTHORITY --setenv HOME /root \
+        --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        --setenv WINEPREFIX "$BUILD/wineprefix" --chdir "$PWD" "$@"
+}
+
+# The prefix is ready once its marker exists. An unhandled exception must end
+# the process instead of opening the crash dialog, which would wait for ever
+# on the hidden display.
+make_wine10_prefix() {
+    [ -f "$WINE10_PREFIX/.trovane-ready" ] && return 0
+    log "creating the Wine 10 prefix $WINE10_PREFIX"
+    rm -rf "$WINE10_PREFIX"
+    in_wine10 sh -c 'wineboot -i >/dev/null 2>&1;
+        wine reg add "HKCU\\Software\\Wine\\WineDbg" /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1;
+        wineserver -w'
+    grep -q '"ShowCrashDialog"=dword:00000000' "$WINE10_PREFIX/user.reg" ||
+        { echo "the Wine 10 prefix did not take ShowCrashDialog=0" >&2; return 1; }
+    touch "$WINE10_PREFIX/.trovane-ready"
+}
+
+prepare_wine10() {
+    make_wine10_root
+    make_wine10_prefix
+}
+
+# As with_display, inside the root: a private Xvfb for the command.
+with_wine10_display() {
+    in_wine10 xvfb-run -a -s "-screen 0 1280x1024x24" "$@" \
+        2> >(grep -v '^X connection to .* broken' >&2)
+}
