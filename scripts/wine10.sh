@@ -59,12 +59,15 @@ make_wine10_root() {
 # apart from any Wine 8 run on this machine; all of them end with it.
 in_wine10() {
     mkdir -p "$WINE10_PREFIX" "$BUILD/wineprefix"
+    # Only the source tree is there inside: elsewhere, start at its top.
+    local here=$PWD
+    case $here in "$ROOT" | "$ROOT"/*) ;; *) here=$ROOT ;; esac
     bwrap --bind "$WINE10_ROOT" / --proc /proc --dev /dev --tmpfs /tmp \
         --bind "$ROOT" "$ROOT" --bind "$WINE10_PREFIX" "$BUILD/wineprefix" \
         --unshare-pid --unshare-net --unshare-ipc --unshare-uts --die-with-parent \
         --unsetenv DISPLAY --unsetenv XAUTHORITY --setenv HOME /root \
         --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        --setenv WINEPREFIX "$BUILD/wineprefix" --chdir "$PWD" "$@"
+        --setenv WINEPREFIX "$BUILD/wineprefix" --chdir "$here" "$@"
 }
 
 # The prefix is ready once its marker exists. An unhandled exception must end
