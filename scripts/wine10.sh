@@ -44,8 +44,8 @@ make_wine10_root() {
     cp /etc/resolv.conf "$WINE10_ROOT/etc/resolv.conf"
     chroot "$WINE10_ROOT" dpkg --add-architecture i386
     chroot "$WINE10_ROOT" apt-get update -qq
-    # Recommends (fonts, sound, Mono and Gecko packages) are not needed by
-    # the tests and would triple the download.
+    # The recommended packages (extra fonts, sound, desktop integration) are
+    # not needed by the tests and only make the root larger and slower to make.
     DEBIAN_FRONTEND=noninteractive chroot "$WINE10_ROOT" apt-get install -y -qq \
         --no-install-recommends wine wine32:i386 xvfb xauth cmake >"$WINE10_DIR/apt.log" 2>&1 ||
         { tail -n 20 "$WINE10_DIR/apt.log" >&2; return 1; }
@@ -54,9 +54,9 @@ make_wine10_root() {
 }
 
 # Runs a command inside the root. Its own process, network and IPC
-# namespaces keep its Wine server, its Xvfb display (whose socket is an
-# abstract one, shared across a network namespace) and its shared memory
-# apart from any Wine 8 run on this machine; all of them end with it.
+# namespaces keep its Wine server, its Xvfb display (an abstract socket,
+# which only a network namespace of its own keeps apart) and its shared
+# memory apart from any Wine 8 run on this machine; all of them end with it.
 in_wine10() {
     mkdir -p "$WINE10_PREFIX" "$BUILD/wineprefix"
     # Only the source tree is there inside: elsewhere, start at its top.
