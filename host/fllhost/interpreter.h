@@ -43,9 +43,12 @@ public:
     bool Stopped() const { return stopping_; }
 
 private:
-    enum class Flow { Next, Exit, Return, Stop };
+    enum class Flow { Next, Exit, Loop, Return, Stop };
     // Abandons the statements still running when the script stops.
     struct StopScript {};
+    // Abandons every statement, procedure and library command nested in the
+    // statement of the main program that ran into the nesting limit.
+    struct AbandonNesting {};
     struct Variable {
         Value value;
         bool local = false;  // LOCAL and LPARAMETERS: not seen by called procedures
@@ -62,10 +65,12 @@ private:
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
     void Report(const Stmt& stmt, const ScriptError& error);
+    bool AtOutermostStatement() const { return frames_.size() == 1 && commandDepth_ == 0; }
 
     void Print(const Stmt& stmt);
     Flow For(const Stmt& stmt);
     Flow While(const Stmt& stmt);
+    Flow Case(const Stmt& stmt);
     void SetLibrary(const Stmt& stmt);
     void ReleaseLibrary(const Stmt& stmt);
     void ListFunctions();
@@ -78,6 +83,7 @@ private:
     Value Unary(const Expr& expr);
     Value Binary(const Expr& expr);
     Value Call(const Expr& expr);
+    Value InterpretersOwn(const std::string& name, const std::vector<Value>& arguments);
     Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
     Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments);
 
@@ -100,6 +106,8 @@ private:
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order
     int libraryDepth_ = 0;  // library functions running right now
+    int commandDepth_ = 0;  // library commands running right now, one inside the other
+    bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program
     int errors_ = 0;
     bool stopping_ = false;
 };

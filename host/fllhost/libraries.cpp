@@ -106,7 +106,7 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
         if (wantsText ? !value.IsText() : !value.IsNumber())
             throw ScriptError{kErrorBadArgument, "argument " + std::to_string(i + 1) + " of " + name +
                                                      " must be " + KindName(types[i]) + ", not " +
-                                                     (value.IsLogical() ? "logical" : value.IsText() ? "text" : "a number")};
+                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : "a number")};
         if (wantsText) {
             args.push_back(Arg::Text(value.text));
         } else if (types[i] == 'I') {
@@ -125,6 +125,9 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
     // statement that called the library goes no further either.
     if (stopping_)
         throw StopScript();
+    // A command it sent ran out of nesting: the call has no answer.
+    if (unwinding_)
+        throw AbandonNesting();
     if (!outcome.errors.empty())
         throw ScriptError{static_cast<int>(outcome.errors.front()),
                           MeaningOfLibraryError(outcome.errors.front())};

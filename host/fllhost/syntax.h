@@ -34,7 +34,9 @@ struct Stmt {
         If,               // IF cond ... [ELSE ...] ENDIF
         For,              // FOR name = from TO to [STEP step] ... ENDFOR
         While,            // DO WHILE cond ... ENDDO
+        Case,             // DO CASE / CASE cond ... / OTHERWISE ... / ENDCASE
         Exit,             // EXIT (leaves the innermost loop)
+        Loop,             // LOOP (the innermost loop's next round)
         Return,           // RETURN [expr]
         Declare,          // LOCAL / PRIVATE / PUBLIC names
         Parameters,       // LPARAMETERS / PARAMETERS names
@@ -49,10 +51,11 @@ struct Stmt {
     bool additive = false;   // SetLibrary
     bool local = false;      // Declare: LOCAL; Parameters: LPARAMETERS
     bool global = false;     // Declare: PUBLIC
-    std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds
+    std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
     std::vector<std::string> names;  // targets, declared names, procedure name
     ExprPtr file;                    // SetLibrary, ReleaseLibrary: the library file
-    Block body, elseBody;            // If, For, While
+    Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
+    std::vector<Block> branches;     // Case: the statements of each CASE
     int standIn = -1;                // StandIn: index into the stand-in table
 };
 
