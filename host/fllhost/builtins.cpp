@@ -17,8 +17,8 @@ void RequireTextFits(double length, const char* function)
     if (length > static_cast<double>(kLongestText))
         throw ScriptError{kErrorTextTooLong,
                           std::string(function == nullptr ? "the text" : std::string(function) + "()'s result") +
-                              " would be " + std::to_string(static_cast<long long>(length)) +
-                              " characters long; the longest text is " + std::to_string(kLongestText)};
+                              " would be longer than the longest text, " + std::to_string(kLongestText) +
+                              " characters"};
 }
 
 namespace {
@@ -50,11 +50,11 @@ bool LogicalArg(const Args& args, size_t i, const char* function)
 }
 
 // A whole-number argument cut toward zero, as the host takes counts and
-// positions; beyond any text's length it is held at just past the longest.
+// positions; held within 32 bits, far beyond any text's length.
 long long WholeArg(const Args& args, size_t i, const char* function)
 {
     const double value = std::trunc(NumberArg(args, i, function));
-    const double limit = static_cast<double>(kLongestText) + 1;
+    const double limit = 2147483647.0;
     return static_cast<long long>(std::max(-limit, std::min(limit, value)));
 }
 
@@ -406,7 +406,7 @@ Value Round(const Args& args)
     const double scale = std::pow(10.0, std::abs(decimals));
     // Halves round away from zero, as the host rounds.
     const double rounded = decimals >= 0 ? std::round(number * scale) / scale : std::round(number / scale) * scale;
-    return Value::Number(rounded, args[0].width, std::max(0, decimals));
+    return Value::Number(rounded, 10, std::max(0, decimals));
 }
 
 Value Mod(const Args& args)
@@ -532,8 +532,10 @@ const std::vector<Builtin> kBuiltins = {
     {"UPPER", 1, 1, [](const Args& a) { return Value::Text(Upper(TextArg(a, 0, "UPPER"))); }},
     {"VAL", 1, 1, Val},
     {"VARTYPE", 1, 2, [](const Args& a) {
-         if (a.size() > 1)
-             LogicalArg(a, 1, "VARTYPE");
+         // With lNullDataType .T., the kind a .NULL. has: fllhost's .NULL.
+         // is always the host's logical one (the .NULL. literal).
+         if (a.size() > 1 && LogicalArg(a, 1, "VARTYPE") && a[0].IsNull())
+             return Value::Text("L");
          return Value::Text(KindLetter(a[0]));
      }, true},
 };

@@ -182,9 +182,8 @@ Value Interpreter::Call(const Expr& expr)
     }
     if (const FunctionEntry* entry = host_.Find(expr.name))
         return CallLibrary(*entry, arguments);
-    const auto procedure = procedures_.find(expr.name);
-    if (procedure != procedures_.end())
-        return CallProcedure(*procedure->second, std::move(arguments));
+    if (const Procedure* procedure = FindProcedure(expr.name))
+        return CallProcedure(*procedure, std::move(arguments));
     throw ScriptError{kErrorNotFound, "function " + expr.name +
                                           " is not defined (no loaded library, built-in "
                                           "function or procedure has that name)"};
@@ -210,7 +209,8 @@ Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Va
     // TYPE(): the kind of what the text names, "U" when it cannot be
     // evaluated; it runs what it names, as the host's does.
     try {
-        return Value::Text(KindLetter(Evaluate(*parsed)));
+        const Value value = Evaluate(*parsed);
+        return Value::Text(value.IsNull() ? "L" : KindLetter(value));
     } catch (const ScriptError&) {
         return Value::Text("U");
     }

@@ -67,7 +67,7 @@ void Interpreter::RunCommand(const std::string& text)
     if (block.size() == 1 && block[0]->kind == Stmt::Kind::Evaluate &&
         block[0]->exprs[0]->kind == Expr::Kind::Call) {
         const std::string& name = block[0]->exprs[0]->name;
-        if (procedures_.count(name) == 0 && FindBuiltin(name) == nullptr && host_.Find(name) == nullptr) {
+        if (FindProcedure(name) == nullptr && FindBuiltin(name) == nullptr && host_.Find(name) == nullptr) {
             if (!options_.traceCommands)
                 output_.Message("host runs: " + text);
             return;
@@ -174,17 +174,20 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         Evaluate(*stmt.exprs[0]);
         return Flow::Next;
     case Stmt::Kind::Do: {
-        const auto procedure = procedures_.find(stmt.names[0]);
-        if (procedure == procedures_.end())
+        const Procedure* procedure = FindProcedure(stmt.names[0]);
+        if (procedure == nullptr)
             throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined"};
         std::vector<Value> arguments;
         for (const auto& expr : stmt.exprs)
             arguments.push_back(Evaluate(*expr));
-        CallProcedure(*procedure->second, std::move(arguments));
+        CallProcedure(*procedure, std::move(arguments));
         return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
     }
     case Stmt::Kind::SetLibrary:
         SetLibrary(stmt);
+        return Flow::Next;
+    case Stmt::Kind::SetProcedure:
+        SetProcedure(stmt);
         return Flow::Next;
     case Stmt::Kind::ReleaseLibrary:
         ReleaseLibrary(stmt);

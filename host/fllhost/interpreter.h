@@ -1,7 +1,7 @@
 // Runs parsed scripts against the libraries loaded into the host stand-in:
 // variables, expressions, calls of library functions, built-in functions
 // and the script's procedures, and the statements that load, list and
-// release libraries. The commands the library asks the host to run come
+// release libraries and procedure files. The commands the library asks the host to run come
 // back here and run in the same interpreter, nested. Statements live in
 // interpreter.cpp, expressions in expressions.cpp, libraries in
 // libraries.cpp.
@@ -72,6 +72,10 @@ private:
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
     void SetLibrary(const Stmt& stmt);
+    void SetProcedure(const Stmt& stmt);
+    // The script's own procedure of that name, else one of the procedure
+    // files' (SET PROCEDURE TO), else null.
+    const Procedure* FindProcedure(const std::string& name) const;
     void ReleaseLibrary(const Stmt& stmt);
     void ListFunctions();
     void Declare(const Stmt& stmt);
@@ -102,6 +106,7 @@ private:
     InterpreterOptions options_;
     std::vector<std::shared_ptr<Program>> programs_;
     std::map<std::string, std::shared_ptr<Procedure>> procedures_;
+    std::vector<std::shared_ptr<Program>> procedureFiles_;  // SET PROCEDURE TO, in order
     std::deque<Frame> frames_;
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order

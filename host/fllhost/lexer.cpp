@@ -1,5 +1,6 @@
 #include "host/fllhost/lexer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -248,15 +249,18 @@ private:
             }
         }
         bool exponent = false;
+        int power = 0;
         if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
             size_t digits = pos_ + 1;
             if (digits < text_.size() && (text_[digits] == '+' || text_[digits] == '-'))
                 ++digits;
             if (digits < text_.size() && std::isdigit(static_cast<unsigned char>(text_[digits]))) {
+                const size_t sign = pos_ + 1;
                 pos_ = digits;
                 while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
                     ++pos_;
                 exponent = true;
+                power = std::atoi(text_.substr(sign, pos_ - sign).c_str());
             }
         }
         if (pos_ < text_.size() && IsNameChar(text_[pos_]))
@@ -266,6 +270,8 @@ private:
         token.number = std::strtod(token.text.c_str(), nullptr);
         token.decimals = decimals;
         token.exponent = exponent;
+        // Shown with the decimals the value was written with: 2.5e-1 as 0.25.
+        token.shift = std::max(-decimals, std::min(18 - decimals, -power));
     }
 
     // 0x8001: a whole number written in hex, as the host reads it.

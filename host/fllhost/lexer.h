@@ -53,6 +53,7 @@ struct Token {
     double number = 0;   // Number
     int decimals = 0;    // Number: digits written after the point
     bool exponent = false;  // Number: written with an exponent (1e3)
+    int shift = 0;       // Number: decimals the exponent adds (2.5e-1: 1), never below -decimals
     bool logical = false;
     size_t offset = 0;   // where the token starts in the logical line
     size_t end = 0;      // just after it

@@ -243,7 +243,7 @@ private:
             // Whole numbers show 10 wide; numbers written with decimals
             // keep the width they were written with.
             const int width = token.decimals == 0 || token.exponent ? 10 : static_cast<int>(token.text.size());
-            return MakeLiteral(Value::Number(token.number, width, token.decimals));
+            return MakeLiteral(Value::Number(token.number, width, token.decimals + token.shift));
         }
         case TokenKind::Text:
             Take();
@@ -371,11 +371,17 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         parsed.stmt = std::move(stmt);
         return parsed;
     } else if (p.TakeWord("SET")) {
-        if (!p.TakeWord("LIBRARY", 4))
-            p.Fail(p.Peek(), "fllhost knows only SET LIBRARY TO" + p.Found());
+        const bool procedures = p.TakeWord("PROCEDURE", 4);
+        if (!procedures && !p.TakeWord("LIBRARY", 4)) {
+            if (p.Peek().kind == TokenKind::Name)
+                p.Fail(first, LeftOut("SET " + Upper(p.Peek().text)) + "; fllhost knows SET LIBRARY TO "
+                                                                       "and SET PROCEDURE TO");
+            p.Fail(p.Peek(), "fllhost knows only SET LIBRARY TO and SET PROCEDURE TO" + p.Found());
+        }
         if (!p.TakeWord("TO"))
-            p.Fail(p.Peek(), "expected TO after SET LIBRARY" + p.Found());
-        stmt->kind = Stmt::Kind::SetLibrary;
+            p.Fail(p.Peek(), std::string("expected TO after SET ") + (procedures ? "PROCEDURE" : "LIBRARY") +
+                                 p.Found());
+        stmt->kind = procedures ? Stmt::Kind::SetProcedure : Stmt::Kind::SetLibrary;
         if (!p.AtEnd()) {
             stmt->file = p.FileName();
             stmt->additive = p.TakeWord("ADDITIVE", 4);
@@ -486,7 +492,9 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     } else if (first.kind == TokenKind::Name) {
         for (const char* word : kLeftOutCommands) {
             if (first.IsWord(word, 4))
-                p.Fail(first, LeftOut(word));
+                p.Fail(first, LeftOut(std::string(word) == "ON" && p.Peek(1).kind == TokenKind::Name
+                                          ? "ON " + Upper(p.Peek(1).text)
+                                          : std::string(word)));
         }
         p.Fail(first, "unknown command \"" + first.text + "\"");
     } else {
@@ -647,6 +655,7 @@ ParseResult ParseProgram(const std::string& source, const std::string& origin, i
 {
     ParseResult result;
     result.program.origin = origin;
+    result.program.directory = directory;
     Structurer structure(result);
     Preprocessor preprocessor(directory);
     int lastLine = firstLine;

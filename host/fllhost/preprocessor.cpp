@@ -125,14 +125,18 @@ bool Preprocessor::Directive(const LogicalLine& line)
 
     if (directive == "IF" || directive == "IFDEF" || directive == "IFNDEF") {
         bool holds = false;
-        if (enclosingActive) {
-            if (directive == "IF") {
+        try {
+            if (enclosingActive && directive == "IF") {
                 holds = Evaluate(line, tokens, 2);
-            } else {
-                if (tokens.size() < 3 || tokens[2].kind != TokenKind::Name)
+            } else if (enclosingActive) {
+                if (tokens[2].kind != TokenKind::Name)
                     Fail(line, tokens[2], "#" + directive + " needs a name");
                 holds = (defines_.count(Upper(tokens[2].text)) != 0) == (directive == "IFDEF");
             }
+        } catch (const SyntaxError&) {
+            // Its #ENDIF still closes it.
+            conditions_.push_back({line.FirstLine(), enclosingActive, true, false, false});
+            throw;
         }
         conditions_.push_back({line.FirstLine(), enclosingActive, holds, enclosingActive && holds, false});
         return true;

@@ -29,6 +29,7 @@ struct Stmt {
         Evaluate,         // f(x) or = f(x): the value is dropped
         Do,               // DO name [WITH args]
         SetLibrary,       // SET LIBRARY TO [file [ADDITIVE]]
+        SetProcedure,     // SET PROCEDURE TO [file [ADDITIVE]]
         ReleaseLibrary,   // RELEASE LIBRARY file
         ListFunctions,    // LIST FUNCTIONS
         If,               // IF cond ... [ELSE ...] ENDIF
@@ -48,12 +49,12 @@ struct Stmt {
     int line = 0;            // the first line of the statement in its script
     std::string source;      // the statement as written (one line)
     bool newLine = true;     // Print: ? (true) or ?? (false)
-    bool additive = false;   // SetLibrary
+    bool additive = false;   // SetLibrary, SetProcedure
     bool local = false;      // Declare: LOCAL; Parameters: LPARAMETERS
     bool global = false;     // Declare: PUBLIC
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
     std::vector<std::string> names;  // targets, declared names, procedure name
-    ExprPtr file;                    // SetLibrary, ReleaseLibrary: the library file
+    ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
     std::vector<Block> branches;     // Case: the statements of each CASE
     int standIn = -1;                // StandIn: index into the stand-in table
@@ -70,6 +71,7 @@ struct Procedure {
 
 struct Program {
     std::string origin;  // the script's file name, or how it came
+    std::string directory;  // where the script is (empty: the current directory)
     Block main;
     std::map<std::string, std::shared_ptr<Procedure>> procedures;
     bool setsLibrary = false;  // a SET LIBRARY statement appears somewhere
