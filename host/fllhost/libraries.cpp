@@ -7,13 +7,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/fllhost/script_files.h"
+
 namespace {
 
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 bool IsFile(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());

@@ -1,9 +1,7 @@
 #include "host/fllhost/preprocessor.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "host/fllhost/parser.h"
+#include "host/fllhost/script_files.h"
 
 namespace {
 
@@ -19,23 +17,6 @@ bool IsAbsolute(const std::string& path)
 {
     return (!path.empty() && (path[0] == '\\' || path[0] == '/')) ||
            (path.size() > 1 && path[1] == ':');
-}
-
-bool ReadAll(const std::string& path, std::string& text)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The value of an #IF condition: constants only, as the compiler sees them.
@@ -204,7 +185,7 @@ void Preprocessor::Include(const LogicalLine& line, const std::string& name)
                                                   " include itself?)");
     std::string path = IsAbsolute(name) ? name : directory_ + name;
     std::string text;
-    if (!ReadAll(path, text) && (IsAbsolute(name) || !ReadAll(path = name, text)))
+    if (!ReadWholeFile(path, text) && (IsAbsolute(name) || !ReadWholeFile(path = name, text)))
         throw SyntaxError(line.PositionOf(0), "#INCLUDE cannot read " + name);
     const std::string outer = directory_;
     directory_ = DirectoryOf(path);

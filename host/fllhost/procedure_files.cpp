@@ -5,34 +5,8 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "host/fllhost/parser.h"
-
-namespace {
-
-bool ReadProgramFile(const std::string& path, std::string& text)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
+#include "host/fllhost/script_files.h"
 
 const Procedure* Interpreter::FindProcedure(const std::string& name) const
 {
@@ -63,10 +37,10 @@ void Interpreter::SetProcedure(const Stmt& stmt)
     std::string path = name;
     std::string text;
     const std::string beside = programs_.empty() ? std::string() : programs_.front()->directory + name;
-    if (!ReadProgramFile(path, text) && (beside.empty() || !ReadProgramFile(path = beside, text)))
+    if (!ReadWholeFile(path, text) && (beside.empty() || !ReadWholeFile(path = beside, text)))
         throw ScriptError{kErrorNotFound, "procedure file " + name + " is not found"};
     const std::string origin = FileNameOf(path);
-    ParseResult parsed = ParseProgram(text, origin, 1, path.substr(0, path.size() - origin.size()));
+    ParseResult parsed = ParseProgram(text, origin, 1, DirectoryOf(path));
     if (!parsed.errors.empty()) {
         for (const SyntaxError& error : parsed.errors)
             output_.Message("Syntax error in line " + std::to_string(error.position.line) + ", column " +
