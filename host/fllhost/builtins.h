@@ -1,4 +1,4 @@
-// The few built-in functions of the host language that fllhost offers, so
+// The built-in functions of the host language that fllhost offers, so
 // that a script can lay out and name what the library answers.
 #pragma once
 

@@ -14,7 +14,10 @@ DO Outer
 ? "commands:", _PROBE_COMMAND("Again(1)")
 ? "the deepest command was", nDeepest
 * A runaway through Windows: the main window moved again from
-* _Trovane_MoveScreen.
+* _Trovane_MoveScreen. It leans on Windows delivering window messages
+* nested at least 16 such commands deep: Wine 8 calls up to 64 window
+* procedures inside one another, about 32 such commands; a Wine that nests
+* less would end the runaway silently before fllhost's limit.
 _TROVANE_ACTIVATEHOOK()
 nDeepest = 0
 MOVE MAIN TO 130, 90
