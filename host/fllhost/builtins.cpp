@@ -3,101 +3,19 @@
 #include <windows.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
+#include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
 
 namespace {
 
-const std::string& TextArg(const std::vector<Value>& args, size_t i, const char* function)
-{
-    if (!args[i].IsText())
-        throw ScriptError{kErrorBadArgument, std::string("argument ") + std::to_string(i + 1) +
-                                                 " of " + function + "() must be text"};
-    return args[i].text;
-}
-
-double NumberArg(const std::vector<Value>& args, size_t i, const char* function)
-{
-    if (!args[i].IsNumber())
-        throw ScriptError{kErrorBadArgument, std::string("argument ") + std::to_string(i + 1) +
-                                                 " of " + function + "() must be a number"};
-    return args[i].number;
-}
-
-int CountArg(const std::vector<Value>& args, size_t i, const char* function)
-{
-    const double value = NumberArg(args, i, function);
-    if (!(value >= 0 && value <= 100000))
-        throw ScriptError{kErrorBadArgument, std::string("argument ") + std::to_string(i + 1) +
-                                                 " of " + function + "() is out of range"};
-    return static_cast<int>(value);
-}
-
-int64_t Whole(double value)
-{
-    if (!(std::fabs(value) < 9.2e18))
-        return 0;
-    return static_cast<int64_t>(value);
-}
-
-Value Pad(const std::vector<Value>& args, const char* function, bool left)
-{
-    const std::string text = args[0].IsText() ? args[0].text : Display(args[0]);
-    const size_t width = static_cast<size_t>(CountArg(args, 1, function));
-    const std::string fill = args.size() > 2 ? TextArg(args, 2, function) : " ";
-    if (text.size() >= width)
-        return Value::Text(left ? text.substr(text.size() - width) : text.substr(0, width));
-    const std::string padding(width - text.size(), fill.empty() ? ' ' : fill[0]);
-    return Value::Text(left ? padding + text : text + padding);
-}
-
-std::string Trimmed(const std::string& text, bool front, bool back)
-{
-    size_t start = 0, end = text.size();
-    while (front && start < end && text[start] == ' ')
-        ++start;
-    while (back && end > start && text[end - 1] == ' ')
-        --end;
-    return text.substr(start, end - start);
-}
-
-Value Transform(const std::vector<Value>& args)
-{
-    const Value& value = args[0];
-    const std::string picture = args.size() > 1 ? Upper(TextArg(args, 1, "TRANSFORM")) : "";
-    if (picture == "@0") {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%08X",
-                      static_cast<unsigned>(static_cast<uint32_t>(Whole(NumberArg(args, 0, "TRANSFORM")))));
-        return Value::Text(text);
-    }
-    if (!picture.empty())
-        throw ScriptError{kErrorBadArgument, "TRANSFORM() knows only the picture \"@0\""};
-    return Value::Text(value.IsNumber() ? Trimmed(Display(value), true, true) : Display(value));
-}
-
-Value Str(const std::vector<Value>& args)
-{
-    Value number = Value::Number(NumberArg(args, 0, "STR"), 10, 0);
-    if (args.size() > 1)
-        number.width = CountArg(args, 1, "STR");
-    if (args.size() > 2)
-        number.decimals = CountArg(args, 2, "STR");
-    if (number.decimals > 18)
-        number.decimals = 18;
-    std::string text = Display(number);
-    if (text.size() > static_cast<size_t>(number.width))
-        text = std::string(static_cast<size_t>(number.width), '*');
-    return Value::Text(text);
-}
-
-Value Sys(const std::vector<Value>& args)
+Value Sys(const Args& args)
 {
     const double code = NumberArg(args, 0, "SYS");
     if (code != 2023)
-        throw ScriptError{kErrorBadArgument, "SYS() knows only SYS(2023), the temporary folder"};
+        throw ScriptError{kErrorBadArgument, "SYS() knows only SYS(2023), the temporary folder, here"};
     char path[MAX_PATH + 1] = {};
     DWORD length = GetTempPathA(sizeof path, path);
     std::string folder(path, length > sizeof path ? 0 : length);
@@ -106,25 +24,11 @@ Value Sys(const std::vector<Value>& args)
     return Value::Text(folder);
 }
 
-Value FullPath(const std::vector<Value>& args)
+Value FullPath(const Args& args)
 {
     char path[MAX_PATH + 1] = {};
     const DWORD length = GetFullPathNameA(TextArg(args, 0, "FULLPATH").c_str(), sizeof path, path, nullptr);
     return Value::Text(length == 0 || length > sizeof path ? std::string() : std::string(path, length));
-}
-
-Value Bits(const std::vector<Value>& args, const char* function, int op)
-{
-    const uint32_t a = static_cast<uint32_t>(Whole(NumberArg(args, 0, function)));
-    const uint32_t b = static_cast<uint32_t>(Whole(NumberArg(args, 1, function)));
-    int32_t result = 0;
-    switch (op) {
-    case 0: result = static_cast<int32_t>(a & b); break;
-    case 1: result = static_cast<int32_t>(a | b); break;
-    case 2: result = static_cast<int32_t>(b > 31 ? 0 : a >> b); break;
-    default: result = static_cast<int32_t>(b > 31 ? 0 : a << b); break;
-    }
-    return Value::Number(result);
 }
 
 bool IsEmpty(const Value& value)
@@ -135,86 +39,151 @@ bool IsEmpty(const Value& value)
     case Value::Kind::Number:
         return value.number == 0;
     case Value::Kind::Text:
-        return Trimmed(value.text, true, true).empty();
+        return value.text.find_first_not_of(" \t\r\n") == std::string::npos;
+    case Value::Kind::Null:
+        return false;
     }
     return true;
 }
 
+// The order of two values of one kind, as MIN, MAX, BETWEEN and INLIST
+// compare them (texts with "=": SET EXACT OFF, as the host starts).
+int Order(const Value& a, const Value& b, const char* function, bool prefix)
+{
+    if (a.kind != b.kind)
+        throw ScriptError{kErrorBadArgument, std::string(function) + "() compares values of one kind only"};
+    if (a.IsNumber())
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    if (a.IsText()) {
+        if (prefix && b.text.size() <= a.text.size() && a.text.compare(0, b.text.size(), b.text) == 0)
+            return 0;
+        return a.text.compare(b.text) < 0 ? -1 : a.text == b.text ? 0 : 1;
+    }
+    return a.logical == b.logical ? 0 : a.logical ? 1 : -1;
+}
+
+Value Extreme(const Args& args, const char* function, int sign)
+{
+    size_t best = 0;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (Order(args[i], args[best], function, false) * sign > 0)
+            best = i;
+    }
+    return args[best];
+}
+
+Value Between(const Args& args)
+{
+    return Value::Logical(Order(args[0], args[1], "BETWEEN", false) >= 0 &&
+                          Order(args[0], args[2], "BETWEEN", false) <= 0);
+}
+
+Value InList(const Args& args)
+{
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (Order(args[0], args[i], "INLIST", true) == 0)
+            return Value::Logical(true);
+    }
+    return Value::Logical(false);
+}
+
 const std::vector<Builtin> kBuiltins = {
-    {"ABS", 1, 1, [](const std::vector<Value>& a) {
+    {"ABS", 1, 1, [](const Args& a) {
          Value v = a[0];
          v.number = std::fabs(NumberArg(a, 0, "ABS"));
          return v;
      }},
-    {"ADDBS", 1, 1, [](const std::vector<Value>& a) {
+    {"ADDBS", 1, 1, [](const Args& a) {
          std::string path = TextArg(a, 0, "ADDBS");
          if (!path.empty() && path.back() != '\\' && path.back() != '/')
              path += '\\';
          return Value::Text(path);
      }},
-    {"ALLTRIM", 1, 1, [](const std::vector<Value>& a) { return Value::Text(Trimmed(TextArg(a, 0, "ALLTRIM"), true, true)); }},
-    {"BITAND", 2, 2, [](const std::vector<Value>& a) { return Bits(a, "BITAND", 0); }},
-    {"BITOR", 2, 2, [](const std::vector<Value>& a) { return Bits(a, "BITOR", 1); }},
-    {"BITRSHIFT", 2, 2, [](const std::vector<Value>& a) { return Bits(a, "BITRSHIFT", 2); }},
-    {"BITLSHIFT", 2, 2, [](const std::vector<Value>& a) { return Bits(a, "BITLSHIFT", 3); }},
-    {"CHR", 1, 1, [](const std::vector<Value>& a) {
-         return Value::Text(std::string(1, static_cast<char>(CountArg(a, 0, "CHR") & 0xFF)));
+    {"ALLTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "ALLTRIM"), true, true)); }},
+    {"AT", 2, 3, AtFromLeft},
+    {"BETWEEN", 3, 3, Between},
+    {"BITAND", 2, 26, BitAnd},
+    {"BITCLEAR", 2, 2, ClearBit},
+    {"BITLSHIFT", 2, 2, BitLShift},
+    {"BITOR", 2, 26, BitOr},
+    {"BITRSHIFT", 2, 2, BitRShift},
+    {"BITSET", 2, 2, SetBit},
+    {"BITTEST", 2, 2, TestBit},
+    {"BITXOR", 2, 26, BitXor},
+    {"CHR", 1, 1, [](const Args& a) {
+         const size_t code = CountArg(a, 0, "CHR");
+         if (code > 255)
+             throw ScriptError{kErrorBadArgument, ArgumentName(0, "CHR") + " must be from 0 to 255"};
+         return Value::Text(std::string(1, static_cast<char>(code)));
      }},
-    {"EMPTY", 1, 1, [](const std::vector<Value>& a) { return Value::Logical(IsEmpty(a[0])); }},
-    {"FILE", 1, 1, [](const std::vector<Value>& a) {
+    {"CHRTRAN", 3, 3, ChrTran},
+    {"EMPTY", 1, 1, [](const Args& a) { return Value::Logical(IsEmpty(a[0])); }, true},
+    {"EVALUATE", 1, 1, nullptr},
+    {"FILE", 1, 1, [](const Args& a) {
          const DWORD attributes = GetFileAttributesA(TextArg(a, 0, "FILE").c_str());
          return Value::Logical(attributes != INVALID_FILE_ATTRIBUTES &&
                                (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0);
      }},
     {"FULLPATH", 1, 1, FullPath},
-    {"GETENV", 1, 1, [](const std::vector<Value>& a) {
+    {"GETENV", 1, 1, [](const Args& a) {
          const char* value = std::getenv(TextArg(a, 0, "GETENV").c_str());
          return Value::Text(value == nullptr ? "" : value);
      }},
-    {"INT", 1, 1, [](const std::vector<Value>& a) {
-         return Value::Number(std::trunc(NumberArg(a, 0, "INT")));
+    {"INLIST", 2, 25, InList},
+    {"INT", 1, 1, [](const Args& a) { return Value::Number(std::trunc(NumberArg(a, 0, "INT"))); }},
+    {"ISNULL", 1, 1, [](const Args& a) { return Value::Logical(a[0].IsNull()); }, true},
+    {"LEFT", 2, 2, [](const Args& a) {
+         return Value::Text(TextArg(a, 0, "LEFT").substr(0, LengthArg(a, 1, "LEFT")));
      }},
-    {"LEN", 1, 1, [](const std::vector<Value>& a) {
-         return Value::Number(static_cast<double>(TextArg(a, 0, "LEN").size()));
-     }},
-    {"LOWER", 1, 1, [](const std::vector<Value>& a) {
+    {"LEN", 1, 1, [](const Args& a) { return Value::Number(static_cast<double>(TextArg(a, 0, "LEN").size())); }},
+    {"LOWER", 1, 1, [](const Args& a) {
          std::string text = TextArg(a, 0, "LOWER");
          for (char& c : text)
              c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
          return Value::Text(text);
      }},
-    {"LTRIM", 1, 1, [](const std::vector<Value>& a) { return Value::Text(Trimmed(TextArg(a, 0, "LTRIM"), true, false)); }},
-    {"MOD", 2, 2, [](const std::vector<Value>& a) {
-         const double divisor = NumberArg(a, 1, "MOD");
-         if (divisor == 0)
-             throw ScriptError{kErrorDivisionByZero, "division by zero"};
-         const double rest = std::fmod(NumberArg(a, 0, "MOD"), divisor);
-         return Value::Number(rest != 0 && ((rest < 0) != (divisor < 0)) ? rest + divisor : rest);
+    {"LTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "LTRIM"), true, false)); }},
+    {"MAX", 2, 26, [](const Args& a) { return Extreme(a, "MAX", 1); }},
+    {"MIN", 2, 26, [](const Args& a) { return Extreme(a, "MIN", -1); }},
+    {"MOD", 2, 2, Mod},
+    {"NVL", 2, 2, [](const Args& a) { return a[0].IsNull() ? a[1] : a[0]; }, true},
+    {"OCCURS", 2, 2, Occurs},
+    {"PADC", 2, 3, PadCenter},
+    {"PADL", 2, 3, PadLeft},
+    {"PADR", 2, 3, PadRight},
+    {"PCOUNT", 0, 0, nullptr},
+    {"PROPER", 1, 1, Proper},
+    {"RAT", 2, 3, AtFromRight},
+    {"REPLICATE", 2, 2, Replicate},
+    {"RIGHT", 2, 2, [](const Args& a) {
+         const std::string& text = TextArg(a, 0, "RIGHT");
+         const size_t length = std::min(LengthArg(a, 1, "RIGHT"), text.size());
+         return Value::Text(text.substr(text.size() - length));
      }},
-    {"PADL", 2, 3, [](const std::vector<Value>& a) { return Pad(a, "PADL", true); }},
-    {"PADR", 2, 3, [](const std::vector<Value>& a) { return Pad(a, "PADR", false); }},
-    {"REPLICATE", 2, 2, [](const std::vector<Value>& a) {
-         const std::string& text = TextArg(a, 0, "REPLICATE");
-         std::string result;
-         for (int i = CountArg(a, 1, "REPLICATE"); i > 0 && result.size() < 100000; --i)
-             result += text;
-         return Value::Text(result);
-     }},
-    {"ROUND", 2, 2, [](const std::vector<Value>& a) {
-         const int decimals = CountArg(a, 1, "ROUND");
-         const double scale = std::pow(10.0, decimals > 15 ? 15 : decimals);
-         return Value::Number(std::round(NumberArg(a, 0, "ROUND") * scale) / scale, 10, decimals);
-     }},
-    {"RTRIM", 1, 1, [](const std::vector<Value>& a) { return Value::Text(Trimmed(TextArg(a, 0, "RTRIM"), false, true)); }},
-    {"SPACE", 1, 1, [](const std::vector<Value>& a) {
-         return Value::Text(std::string(static_cast<size_t>(CountArg(a, 0, "SPACE")), ' '));
+    {"ROUND", 2, 2, Round},
+    {"RTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "RTRIM"), false, true)); }},
+    {"SPACE", 1, 1, [](const Args& a) {
+         const size_t count = LengthArg(a, 0, "SPACE");
+         RequireTextFits(static_cast<double>(count), "SPACE");
+         return Value::Text(std::string(count, ' '));
      }},
     {"STR", 1, 3, Str},
+    {"STRTRAN", 2, 6, StrTran},
+    {"STUFF", 4, 4, Stuff},
+    {"SUBSTR", 2, 3, Substr},
     {"SYS", 1, 1, Sys},
-    {"TRANSFORM", 1, 2, Transform},
-    {"TRIM", 1, 1, [](const std::vector<Value>& a) { return Value::Text(Trimmed(TextArg(a, 0, "TRIM"), false, true)); }},
-    {"UPPER", 1, 1, [](const std::vector<Value>& a) { return Value::Text(Upper(TextArg(a, 0, "UPPER"))); }},
-    {"VARTYPE", 1, 1, [](const std::vector<Value>& a) { return Value::Text(KindLetter(a[0])); }},
+    {"TRANSFORM", 1, 2, Transform, true},
+    {"TRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "TRIM"), false, true)); }},
+    {"TYPE", 1, 1, nullptr},
+    {"UPPER", 1, 1, [](const Args& a) { return Value::Text(Upper(TextArg(a, 0, "UPPER"))); }},
+    {"VAL", 1, 1, Val},
+    {"VARTYPE", 1, 2, [](const Args& a) {
+         // With lNullDataType .T., the kind a .NULL. has: fllhost's .NULL.
+         // is always the host's logical one (the .NULL. literal).
+         if (a.size() > 1 && LogicalArg(a, 1, "VARTYPE") && a[0].IsNull())
+             return Value::Text("L");
+         return Value::Text(KindLetter(a[0]));
+     }, true},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/parser.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ Value Interpreter::Evaluate(const Expr& expr)
 Value Interpreter::Unary(const Expr& expr)
 {
     Value operand = Evaluate(*expr.operands[0]);
+    if (operand.IsNull())
+        return operand;
     if (expr.name == "NOT") {
         if (!operand.IsLogical())
             throw ScriptError{kErrorTypeMismatch, "NOT needs a logical value"};
@@ -66,17 +69,23 @@ Value Interpreter::Binary(const Expr& expr)
     const std::string& op = expr.name;
     Value left = Evaluate(*expr.operands[0]);
     if (op == "AND" || op == "OR") {
-        if (!left.IsLogical())
+        if (!left.IsLogical() && !left.IsNull())
             throw ScriptError{kErrorTypeMismatch, op + " needs logical values"};
         // Decided by the left side alone, the right side is not evaluated.
-        if (op == "AND" ? !left.logical : left.logical)
+        if (left.IsLogical() && (op == "AND" ? !left.logical : left.logical))
             return left;
         const Value right = Evaluate(*expr.operands[1]);
-        if (!right.IsLogical())
+        if (!right.IsLogical() && !right.IsNull())
             throw ScriptError{kErrorTypeMismatch, op + " needs logical values"};
+        // .NULL. stands for "not known": .NULL. AND .F. is .F., .NULL. OR .T. is .T.
+        if (left.IsNull() && right.IsLogical() && (op == "AND" ? right.logical : !right.logical))
+            return left;
         return right;
     }
     const Value right = Evaluate(*expr.operands[1]);
+    // Anything compared or computed with .NULL. is .NULL.
+    if (left.IsNull() || right.IsNull())
+        return Value::Null();
     const bool compare = op == "=" || op == "==" || op == "<>" || op == "<" || op == ">" ||
                          op == "<=" || op == ">=";
     if (compare) {
@@ -109,6 +118,8 @@ Value Interpreter::Binary(const Expr& expr)
         return Value::Logical(right.text.find(left.text) != std::string::npos);
     }
     if (left.IsText() && right.IsText() && (op == "+" || op == "-")) {
+        RequireTextFits(static_cast<double>(left.text.size()) + static_cast<double>(right.text.size()),
+                        nullptr);
         if (op == "+")
             return Value::Text(left.text + right.text);
         // "-" moves the left text's trailing blanks to the end.
@@ -146,6 +157,11 @@ Value Interpreter::Call(const Expr& expr)
             throw ScriptError{kErrorBadArgument, "IIF() takes a condition and two values"};
         return Evaluate(*expr.operands[Condition(*expr.operands[0], "IIF()") ? 1 : 2]);
     }
+    // VARTYPE() of a name that is no variable answers "U", as in the host.
+    if (expr.name == "VARTYPE" && !expr.operands.empty() &&
+        expr.operands[0]->kind == Expr::Kind::Variable && Find(expr.operands[0]->name) == nullptr &&
+        host_.Find(expr.operands[0]->name) == nullptr)
+        return Value::Text("U");
     std::vector<Value> arguments;
     for (const auto& operand : expr.operands)
         arguments.push_back(Evaluate(*operand));
@@ -154,14 +170,48 @@ Value Interpreter::Call(const Expr& expr)
             throw ScriptError{kErrorTooFewArguments, "too few arguments for " + expr.name + "()"};
         if (arguments.size() > builtin->most)
             throw ScriptError{kErrorTooManyArguments, "too many arguments for " + expr.name + "()"};
+        if (builtin->run == nullptr)
+            return InterpretersOwn(expr.name, arguments);
+        if (!builtin->takesNull) {
+            for (const Value& argument : arguments) {
+                if (argument.IsNull())
+                    return argument;
+            }
+        }
         return builtin->run(arguments);
     }
     if (const FunctionEntry* entry = host_.Find(expr.name))
         return CallLibrary(*entry, arguments);
-    const auto procedure = procedures_.find(expr.name);
-    if (procedure != procedures_.end())
-        return CallProcedure(*procedure->second, std::move(arguments));
+    if (const Procedure* procedure = FindProcedure(expr.name))
+        return CallProcedure(*procedure, std::move(arguments));
     throw ScriptError{kErrorNotFound, "function " + expr.name +
                                           " is not defined (no loaded library, built-in "
                                           "function or procedure has that name)"};
+}
+
+// The built-in functions that need the running procedure or its variables.
+Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Value>& arguments)
+{
+    if (name == "PCOUNT")
+        return Value::Number(static_cast<double>(frames_.back().arguments.size()));
+    if (!arguments[0].IsText())
+        throw ScriptError{kErrorBadArgument, "argument 1 of " + name + "() must be text"};
+    ExprPtr parsed;
+    try {
+        parsed = ParseExpression(arguments[0].text);
+    } catch (const SyntaxError& error) {
+        if (name == "TYPE")
+            return Value::Text("U");
+        throw ScriptError{kErrorSyntax, "EVALUATE() of \"" + arguments[0].text + "\": " + error.what()};
+    }
+    if (name == "EVALUATE")
+        return Evaluate(*parsed);
+    // TYPE(): the kind of what the text names, "U" when it cannot be
+    // evaluated; it runs what it names, as the host's does.
+    try {
+        const Value value = Evaluate(*parsed);
+        return Value::Text(value.IsNull() ? "L" : KindLetter(value));
+    } catch (const ScriptError&) {
+        return Value::Text("U");
+    }
 }

@@ -11,8 +11,18 @@
 namespace {
 
 // Procedures calling procedures (also through the library's commands) stop
-// at this depth instead of running out of stack.
-constexpr size_t kDeepestNesting = 64;
+// with error 1490 beyond this depth, the host's own, instead of running out
+// of stack. The main program is the first frame.
+constexpr size_t kDeepestNesting = 128;
+
+// Commands that the library sends while a command it sent earlier still
+// runs stop with error 1490 beyond this depth. Such commands mostly come
+// from the library's main-window procedure: each level holds two to four
+// window procedures, and Wine calls at most 64 of them inside one another on
+// a thread, dropping deeper messages without a word. A runaway (a procedure
+// that moves the main window again from _Trovane_MoveScreen) then ends with
+// an error here rather than silently in Windows.
+constexpr int kDeepestCommands = 16;
 
 const char kCommandOrigin[] = "the library's command";
 
@@ -40,7 +50,7 @@ void Interpreter::RunCommand(const std::string& text)
 {
     if (options_.traceCommands)
         output_.Message("host runs: " + text);
-    if (stopping_)
+    if (stopping_ || unwinding_)
         return;
     ParseResult parsed = ParseProgram(text, kCommandOrigin);
     if (!parsed.errors.empty()) {
@@ -57,11 +67,23 @@ void Interpreter::RunCommand(const std::string& text)
     if (block.size() == 1 && block[0]->kind == Stmt::Kind::Evaluate &&
         block[0]->exprs[0]->kind == Expr::Kind::Call) {
         const std::string& name = block[0]->exprs[0]->name;
-        if (procedures_.count(name) == 0 && FindBuiltin(name) == nullptr && host_.Find(name) == nullptr) {
+        if (FindProcedure(name) == nullptr && FindBuiltin(name) == nullptr && host_.Find(name) == nullptr) {
             if (!options_.traceCommands)
                 output_.Message("host runs: " + text);
             return;
         }
+    }
+    // A command with nothing to run nests nothing; one that runs code here
+    // may send the library in again.
+    if (commandDepth_ >= kDeepestCommands) {
+        ++errors_;
+        output_.Message("Error " + std::to_string(kErrorNestingTooDeep) + " in line 1 of " + kCommandOrigin +
+                        ": " + text + "\n    commands sent by the library are nested " +
+                        std::to_string(commandDepth_) + " deep: this one is not run, and the statement "
+                        "that started them is abandoned");
+        stopping_ = options_.stopOnError;
+        unwinding_ = !stopping_;
+        return;
     }
     // The command runs among the variables of whatever is running when the
     // library sends it, but its errors are the command's own.
@@ -70,7 +92,14 @@ void Interpreter::RunCommand(const std::string& text)
     const std::string procedure = frame.procedure;
     frame.origin = kCommandOrigin;
     frame.procedure.clear();
-    RunBlock(block);
+    ++commandDepth_;
+    try {
+        RunBlock(block);
+    } catch (const AbandonNesting&) {
+        // Goes on in the statement that called the library, once the
+        // library has returned.
+    }
+    --commandDepth_;
     frames_.back().origin = origin;
     frames_.back().procedure = procedure;
 }
@@ -78,26 +107,41 @@ void Interpreter::RunCommand(const std::string& text)
 Interpreter::Flow Interpreter::RunBlock(const Block& block)
 {
     for (const auto& stmt : block) {
-        if (stopping_)
+        if (stopping_ || unwinding_)
             return Flow::Stop;
         const Flow flow = RunStatement(*stmt);
         if (flow != Flow::Next)
             return flow;
     }
-    return stopping_ ? Flow::Stop : Flow::Next;
+    return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
 }
 
 Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
 {
     try {
-        return RunUnchecked(stmt);
+        const Flow flow = RunUnchecked(stmt);
+        if (unwinding_)
+            throw AbandonNesting();
+        return flow;
     } catch (const StopScript&) {
         return Flow::Stop;
+    } catch (const AbandonNesting&) {
+        if (!AtOutermostStatement())
+            throw;
+        unwinding_ = false;
+        return Flow::Next;
     } catch (const ScriptError& error) {
         Report(stmt, error);
         if (options_.stopOnError) {
             stopping_ = true;
             return Flow::Stop;
+        }
+        // Running out of nesting abandons everything up to the statement of
+        // the main program that began it: no caller goes on as if the
+        // nested call had answered.
+        if (error.number == kErrorNestingTooDeep && !AtOutermostStatement()) {
+            unwinding_ = true;
+            throw AbandonNesting();
         }
         return Flow::Next;
     }
@@ -130,17 +174,20 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         Evaluate(*stmt.exprs[0]);
         return Flow::Next;
     case Stmt::Kind::Do: {
-        const auto procedure = procedures_.find(stmt.names[0]);
-        if (procedure == procedures_.end())
+        const Procedure* procedure = FindProcedure(stmt.names[0]);
+        if (procedure == nullptr)
             throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined"};
         std::vector<Value> arguments;
         for (const auto& expr : stmt.exprs)
             arguments.push_back(Evaluate(*expr));
-        CallProcedure(*procedure->second, std::move(arguments));
-        return stopping_ ? Flow::Stop : Flow::Next;
+        CallProcedure(*procedure, std::move(arguments));
+        return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
     }
     case Stmt::Kind::SetLibrary:
         SetLibrary(stmt);
+        return Flow::Next;
+    case Stmt::Kind::SetProcedure:
+        SetProcedure(stmt);
         return Flow::Next;
     case Stmt::Kind::ReleaseLibrary:
         ReleaseLibrary(stmt);
@@ -156,8 +203,12 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return For(stmt);
     case Stmt::Kind::While:
         return While(stmt);
+    case Stmt::Kind::Case:
+        return Case(stmt);
     case Stmt::Kind::Exit:
         return Flow::Exit;
+    case Stmt::Kind::Loop:
+        return Flow::Loop;
     case Stmt::Kind::Return:
         if (!stmt.exprs.empty())
             frames_.back().result = Evaluate(*stmt.exprs[0]);
@@ -216,7 +267,7 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
         const Flow flow = RunBlock(stmt.body);
         if (flow == Flow::Exit)
             return Flow::Next;
-        if (flow != Flow::Next)
+        if (flow != Flow::Next && flow != Flow::Loop)
             return flow;
         Variable* after = Find(name);
         if (after == nullptr || !after->value.IsNumber())
@@ -234,15 +285,28 @@ Interpreter::Flow Interpreter::While(const Stmt& stmt)
         const Flow flow = RunBlock(stmt.body);
         if (flow == Flow::Exit)
             return Flow::Next;
-        if (flow != Flow::Next)
+        if (flow != Flow::Next && flow != Flow::Loop)
             return flow;
     }
     return Flow::Next;
 }
 
+// The first CASE whose condition holds runs, or else OTHERWISE.
+Interpreter::Flow Interpreter::Case(const Stmt& stmt)
+{
+    for (size_t i = 0; i < stmt.exprs.size(); ++i) {
+        if (Condition(*stmt.exprs[i], "CASE"))
+            return RunBlock(stmt.branches[i]);
+    }
+    return RunBlock(stmt.elseBody);
+}
+
 bool Interpreter::Condition(const Expr& expr, const char* statement)
 {
     const Value value = Evaluate(expr);
+    // .NULL. is no reason to run a branch, as in the host.
+    if (value.IsNull())
+        return false;
     if (!value.IsLogical())
         throw ScriptError{kErrorTypeMismatch, std::string("the condition of ") + statement +
                                                   " must be logical (.T. or .F.)"};
@@ -310,8 +374,8 @@ void Interpreter::Assign(const std::string& name, const Value& value)
 
 Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> arguments)
 {
-    if (frames_.size() >= kDeepestNesting)
-        throw ScriptError{kErrorNestingTooDeep, "procedures are nested " + std::to_string(frames_.size()) +
+    if (frames_.size() > kDeepestNesting)
+        throw ScriptError{kErrorNestingTooDeep, "procedures are nested " + std::to_string(frames_.size() - 1) +
                                                     " deep: " + procedure.name + " is not called"};
     Frame frame;
     frame.origin = procedure.origin;
@@ -325,6 +389,8 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
         result = frames_.back().result;
         if (stopping_)
             throw StopScript();
+        if (unwinding_)
+            throw AbandonNesting();
     } catch (...) {
         frames_.pop_back();
         throw;

@@ -1,7 +1,7 @@
 // Runs parsed scripts against the libraries loaded into the host stand-in:
 // variables, expressions, calls of library functions, built-in functions
 // and the script's procedures, and the statements that load, list and
-// release libraries. The commands the library asks the host to run come
+// release libraries and procedure files. The commands the library asks the host to run come
 // back here and run in the same interpreter, nested. Statements live in
 // interpreter.cpp, expressions in expressions.cpp, libraries in
 // libraries.cpp.
@@ -43,9 +43,12 @@ public:
     bool Stopped() const { return stopping_; }
 
 private:
-    enum class Flow { Next, Exit, Return, Stop };
+    enum class Flow { Next, Exit, Loop, Return, Stop };
     // Abandons the statements still running when the script stops.
     struct StopScript {};
+    // Abandons every statement, procedure and library command nested in the
+    // statement of the main program that ran into the nesting limit.
+    struct AbandonNesting {};
     struct Variable {
         Value value;
         bool local = false;  // LOCAL and LPARAMETERS: not seen by called procedures
@@ -62,11 +65,17 @@ private:
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
     void Report(const Stmt& stmt, const ScriptError& error);
+    bool AtOutermostStatement() const { return frames_.size() == 1 && commandDepth_ == 0; }
 
     void Print(const Stmt& stmt);
     Flow For(const Stmt& stmt);
     Flow While(const Stmt& stmt);
+    Flow Case(const Stmt& stmt);
     void SetLibrary(const Stmt& stmt);
+    void SetProcedure(const Stmt& stmt);
+    // The script's own procedure of that name, else one of the procedure
+    // files' (SET PROCEDURE TO), else null.
+    const Procedure* FindProcedure(const std::string& name) const;
     void ReleaseLibrary(const Stmt& stmt);
     void ListFunctions();
     void Declare(const Stmt& stmt);
@@ -78,6 +87,7 @@ private:
     Value Unary(const Expr& expr);
     Value Binary(const Expr& expr);
     Value Call(const Expr& expr);
+    Value InterpretersOwn(const std::string& name, const std::vector<Value>& arguments);
     Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
     Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments);
 
@@ -96,10 +106,13 @@ private:
     InterpreterOptions options_;
     std::vector<std::shared_ptr<Program>> programs_;
     std::map<std::string, std::shared_ptr<Procedure>> procedures_;
+    std::vector<std::shared_ptr<Program>> procedureFiles_;  // SET PROCEDURE TO, in order
     std::deque<Frame> frames_;
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order
     int libraryDepth_ = 0;  // library functions running right now
+    int commandDepth_ = 0;  // library commands running right now, one inside the other
+    bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program
     int errors_ = 0;
     bool stopping_ = false;
 };

@@ -1,6 +1,8 @@
 #include "host/fllhost/lexer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 std::string Upper(std::string text)
@@ -96,6 +98,16 @@ bool IsCommentLine(const std::string& text)
 }
 
 }  // namespace
+
+std::string AsTheEditorWroteIt(const std::string& source)
+{
+    size_t start = 0;
+    if (source.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+    // The DOS end-of-file mark that the host's editor may leave at the end.
+    const size_t end = source.find('\x1A', start);
+    return source.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
 
 std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstLine)
 {
@@ -220,6 +232,11 @@ private:
     void Number(Token& token)
     {
         const size_t start = pos_;
+        if (text_[pos_] == '0' && pos_ + 2 < text_.size() && (text_[pos_ + 1] == 'x' || text_[pos_ + 1] == 'X') &&
+            std::isxdigit(static_cast<unsigned char>(text_[pos_ + 2]))) {
+            HexNumber(token);
+            return;
+        }
         while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
             ++pos_;
         int decimals = 0;
@@ -231,12 +248,49 @@ private:
                 ++decimals;
             }
         }
+        bool exponent = false;
+        int power = 0;
+        if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+            size_t digits = pos_ + 1;
+            if (digits < text_.size() && (text_[digits] == '+' || text_[digits] == '-'))
+                ++digits;
+            if (digits < text_.size() && std::isdigit(static_cast<unsigned char>(text_[digits]))) {
+                const size_t sign = pos_ + 1;
+                pos_ = digits;
+                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+                    ++pos_;
+                exponent = true;
+                power = std::atoi(text_.substr(sign, pos_ - sign).c_str());
+            }
+        }
         if (pos_ < text_.size() && IsNameChar(text_[pos_]))
             Fail(pos_, "a number runs into \"" + text_.substr(pos_, 1) + "\"");
         token.kind = TokenKind::Number;
         token.text = text_.substr(start, pos_ - start);
         token.number = std::strtod(token.text.c_str(), nullptr);
         token.decimals = decimals;
+        token.exponent = exponent;
+        // Shown with the decimals the value was written with: 2.5e-1 as 0.25.
+        token.shift = std::max(-decimals, std::min(18 - decimals, -power));
+    }
+
+    // 0x8001: a whole number written in hex, as the host reads it.
+    void HexNumber(Token& token)
+    {
+        const size_t start = pos_;
+        pos_ += 2;
+        double value = 0;
+        while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text_[pos_])));
+            value = value * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
+            ++pos_;
+        }
+        if (pos_ < text_.size() && IsNameChar(text_[pos_]))
+            Fail(pos_, "a number runs into \"" + text_.substr(pos_, 1) + "\"");
+        token.kind = TokenKind::Number;
+        token.text = text_.substr(start, pos_ - start);
+        token.number = value;
+        token.decimals = 0;
     }
 
     void Quoted(Token& token, char closing)
@@ -250,7 +304,7 @@ private:
         pos_ = close + 1;
     }
 
-    // .T., .F., .Y., .N. and the operators .AND., .OR., .NOT.
+    // .T., .F., .Y., .N., .NULL. and the operators .AND., .OR., .NOT.
     void DotWord(Token& token)
     {
         const size_t start = pos_;
@@ -270,6 +324,9 @@ private:
             token.kind = TokenKind::Logical;
             token.logical = word == "T" || word == "Y";
             token.text = "." + word + ".";
+        } else if (word == "NULL") {
+            token.kind = TokenKind::Null;
+            token.text = ".NULL.";
         } else if (word == "AND" || word == "OR" || word == "NOT") {
             token.kind = TokenKind::Symbol;
             token.text = word;

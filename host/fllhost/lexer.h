@@ -36,17 +36,24 @@ struct LogicalLine {
     SourcePosition PositionOf(size_t offset) const;
 };
 
+// The script's text without what the host's editor may add around it: a
+// UTF-8 byte-order mark at the start, and everything from a Ctrl-Z (0x1A,
+// the old end-of-file mark) on.
+std::string AsTheEditorWroteIt(const std::string& source);
+
 // Comment lines ("*", "NOTE") and blank lines are dropped; "&&" comments are
 // cut off; a line ending in ";" goes on on the next line.
 std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstLine = 1);
 
-enum class TokenKind { Name, Number, Text, Logical, Symbol, End };
+enum class TokenKind { Name, Number, Text, Logical, Null, Symbol, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
     std::string text;    // Name: as written; Symbol: the symbol; Text: the characters
     double number = 0;   // Number
     int decimals = 0;    // Number: digits written after the point
+    bool exponent = false;  // Number: written with an exponent (1e3)
+    int shift = 0;       // Number: decimals the exponent adds (2.5e-1: 1), never below -decimals
     bool logical = false;
     size_t offset = 0;   // where the token starts in the logical line
     size_t end = 0;      // just after it

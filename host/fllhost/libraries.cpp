@@ -9,13 +9,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/fllhost/script_files.h"
+
 namespace {
 
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 bool IsFile(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -87,7 +84,7 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
         if (wantsText ? !value.IsText() : !value.IsNumber())
             throw ScriptError{kErrorBadArgument, "argument " + std::to_string(i + 1) + " of " + name +
                                                      " must be " + KindName(types[i]) + ", not " +
-                                                     (value.IsLogical() ? "logical" : value.IsText() ? "text" : "a number")};
+                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : "a number")};
         if (wantsText) {
             args.push_back(Arg::Text(value.text));
         } else if (types[i] == 'I') {
@@ -106,6 +103,9 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
     // statement that called the library goes no further either.
     if (stopping_)
         throw StopScript();
+    // A command it sent ran out of nesting: the call has no answer.
+    if (unwinding_)
+        throw AbandonNesting();
     if (!outcome.errors.empty())
         throw ScriptError{static_cast<int>(outcome.errors.front()),
                           MeaningOfLibraryError(outcome.errors.front())};

@@ -143,14 +143,16 @@ int main(int argc, char** argv)
 
     std::string source = statements;
     std::string origin = "the command line";
+    std::string directory;  // where #INCLUDE looks first
     if (!scriptPath.empty()) {
         if (!ReadFile(scriptPath, source)) {
             std::fprintf(stderr, "fllhost: cannot read %s\n", scriptPath.c_str());
             return kNotRun;
         }
         origin = FileNameOf(scriptPath);
+        directory = scriptPath.substr(0, scriptPath.size() - origin.size());
     }
-    ParseResult parsed = ParseProgram(source, origin);
+    ParseResult parsed = ParseProgram(source, origin, 1, directory);
     if (!parsed.errors.empty()) {
         for (const SyntaxError& error : parsed.errors)
             std::printf("Syntax error in line %d, column %d of %s: %s\n", error.position.line,

@@ -1,8 +1,10 @@
 #include "host/fllhost/parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
+#include "host/fllhost/preprocessor.h"
 #include "host/fllhost/stand_in.h"
 
 namespace {
@@ -240,8 +242,8 @@ private:
             Take();
             // Whole numbers show 10 wide; numbers written with decimals
             // keep the width they were written with.
-            const int width = token.decimals == 0 ? 10 : static_cast<int>(token.text.size());
-            return MakeLiteral(Value::Number(token.number, width, token.decimals));
+            const int width = token.decimals == 0 || token.exponent ? 10 : static_cast<int>(token.text.size());
+            return MakeLiteral(Value::Number(token.number, width, token.decimals + token.shift));
         }
         case TokenKind::Text:
             Take();
@@ -249,6 +251,9 @@ private:
         case TokenKind::Logical:
             Take();
             return MakeLiteral(Value::Logical(token.logical));
+        case TokenKind::Null:
+            Take();
+            return MakeLiteral(Value::Null());
         case TokenKind::Name: {
             const std::string name = Upper(Take().text);
             if (!TakeSymbol("(")) {
@@ -287,12 +292,12 @@ private:
 
 // What a line means for the structure of the program.
 enum class LineRole {
-    Statement, ProcedureStart, ProcedureEnd, Else, EndIf, EndFor, EndWhile,
+    Statement, ProcedureStart, ProcedureEnd, Else, EndIf, EndFor, EndWhile, Case, Otherwise, EndCase,
 };
 
 struct ParsedLine {
     LineRole role = LineRole::Statement;
-    std::unique_ptr<Stmt> stmt;  // Statement (also the openers IF, FOR, DO WHILE)
+    std::unique_ptr<Stmt> stmt;  // Statement (also the openers IF, FOR, DO WHILE, DO CASE); Case: its condition
     std::shared_ptr<Procedure> procedure;  // ProcedureStart
 };
 
@@ -321,9 +326,27 @@ bool MatchStandIn(LineParser& parser, Stmt& stmt)
     return false;
 }
 
-ParsedLine ParseLine(const LogicalLine& line)
+// Commands of the host language that fllhost leaves out, named as such
+// rather than taken for a procedure or a variable.
+const char* const kLeftOutCommands[] = {
+    "SCAN", "ENDSCAN", "TRY", "CATCH", "FINALLY", "ENDTRY", "THROW", "ON", "ERROR", "USE",
+    "SELECT", "DIMENSION", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH", "TEXT", "ENDTEXT",
+    "WAIT", "READ", "BROWSE", "REPLACE", "APPEND", "INSERT", "UPDATE", "DELETE", "LOCATE",
+    "SEEK", "GO", "GOTO", "SKIP", "INDEX", "CLOSE", "CLEAR", "CREATE", "MODIFY", "KEYBOARD",
+    "PUSH", "POP", "COPY", "ADD", "REMOVE", "SUSPEND", "RESUME", "RETRY", "ASSERT",
+};
+// The words after DO that name something fllhost leaves out.
+const char* const kLeftOutDo[] = {"FORM", "MENU", "QUERY", "REPORT"};
+
+std::string LeftOut(const std::string& what)
 {
-    LineParser p(line, Tokenize(line));
+    return what + " is not part of fllhost's language (see \"What the subset leaves out\" in "
+                  "docs/fllhost.md)";
+}
+
+ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
+{
+    LineParser p(line, std::move(tokens));
     ParsedLine parsed;
     auto stmt = std::make_unique<Stmt>();
     stmt->line = line.FirstLine();
@@ -348,11 +371,17 @@ ParsedLine ParseLine(const LogicalLine& line)
         parsed.stmt = std::move(stmt);
         return parsed;
     } else if (p.TakeWord("SET")) {
-        if (!p.TakeWord("LIBRARY", 4))
-            p.Fail(p.Peek(), "fllhost knows only SET LIBRARY TO" + p.Found());
+        const bool procedures = p.TakeWord("PROCEDURE", 4);
+        if (!procedures && !p.TakeWord("LIBRARY", 4)) {
+            if (p.Peek().kind == TokenKind::Name)
+                p.Fail(first, LeftOut("SET " + Upper(p.Peek().text)) + "; fllhost knows SET LIBRARY TO "
+                                                                       "and SET PROCEDURE TO");
+            p.Fail(p.Peek(), "fllhost knows only SET LIBRARY TO and SET PROCEDURE TO" + p.Found());
+        }
         if (!p.TakeWord("TO"))
-            p.Fail(p.Peek(), "expected TO after SET LIBRARY" + p.Found());
-        stmt->kind = Stmt::Kind::SetLibrary;
+            p.Fail(p.Peek(), std::string("expected TO after SET ") + (procedures ? "PROCEDURE" : "LIBRARY") +
+                                 p.Found());
+        stmt->kind = procedures ? Stmt::Kind::SetProcedure : Stmt::Kind::SetLibrary;
         if (!p.AtEnd()) {
             stmt->file = p.FileName();
             stmt->additive = p.TakeWord("ADDITIVE", 4);
@@ -396,7 +425,13 @@ ParsedLine ParseLine(const LogicalLine& line)
         if (p.TakeWord("WHILE", 4)) {
             stmt->kind = Stmt::Kind::While;
             stmt->exprs.push_back(p.Expression());
+        } else if (p.TakeWord("CASE")) {
+            stmt->kind = Stmt::Kind::Case;
         } else {
+            for (const char* word : kLeftOutDo) {
+                if (p.Peek().IsWord(word))
+                    p.Fail(first, LeftOut("DO " + Upper(p.Peek().text)));
+            }
             stmt->kind = Stmt::Kind::Do;
             stmt->names.push_back(p.TakeName("a procedure name after DO"));
             if (p.TakeWord("WITH"))
@@ -404,6 +439,16 @@ ParsedLine ParseLine(const LogicalLine& line)
         }
     } else if (p.TakeWord("ENDDO", 4)) {
         parsed.role = LineRole::EndWhile;
+    } else if (p.TakeWord("CASE")) {
+        parsed.role = LineRole::Case;
+        stmt->exprs.push_back(p.Expression());
+        p.ExpectEnd();
+        parsed.stmt = std::move(stmt);
+        return parsed;
+    } else if (p.TakeWord("OTHERWISE", 4)) {
+        parsed.role = LineRole::Otherwise;
+    } else if (p.TakeWord("ENDCASE", 4)) {
+        parsed.role = LineRole::EndCase;
     } else if (p.TakeWord("IF")) {
         stmt->kind = Stmt::Kind::If;
         stmt->exprs.push_back(p.Expression());
@@ -428,6 +473,8 @@ ParsedLine ParseLine(const LogicalLine& line)
             p.Take();
     } else if (p.TakeWord("EXIT")) {
         stmt->kind = Stmt::Kind::Exit;
+    } else if (p.TakeWord("LOOP")) {
+        stmt->kind = Stmt::Kind::Loop;
     } else if (p.TakeWord("STORE", 4)) {
         stmt->kind = Stmt::Kind::Assign;
         stmt->exprs.push_back(p.Expression());
@@ -443,6 +490,12 @@ ParsedLine ParseLine(const LogicalLine& line)
         stmt->kind = Stmt::Kind::Evaluate;
         stmt->exprs.push_back(p.Expression());
     } else if (first.kind == TokenKind::Name) {
+        for (const char* word : kLeftOutCommands) {
+            if (first.IsWord(word, 4))
+                p.Fail(first, LeftOut(std::string(word) == "ON" && p.Peek(1).kind == TokenKind::Name
+                                          ? "ON " + Upper(p.Peek(1).text)
+                                          : std::string(word)));
+        }
         p.Fail(first, "unknown command \"" + first.text + "\"");
     } else {
         p.Fail(first, "a statement cannot begin with " + LineParser::Describe(first));
@@ -492,10 +545,31 @@ public:
             return Close(at, Stmt::Kind::For, "ENDFOR");
         case LineRole::EndWhile:
             return Close(at, Stmt::Kind::While, "ENDDO");
+        case LineRole::Case:
+            if (open_.empty() || open_.back()->kind != Stmt::Kind::Case)
+                return Error(at, "CASE without DO CASE");
+            if (inElse_.back())
+                return Error(at, "CASE after OTHERWISE");
+            open_.back()->exprs.push_back(std::move(parsed.stmt->exprs[0]));
+            open_.back()->branches.emplace_back();
+            return;
+        case LineRole::Otherwise:
+            if (open_.empty() || open_.back()->kind != Stmt::Kind::Case || inElse_.back())
+                return Error(at, "OTHERWISE without DO CASE");
+            inElse_.back() = true;
+            return;
+        case LineRole::EndCase:
+            return Close(at, Stmt::Kind::Case, "ENDCASE");
         case LineRole::Statement:
             break;
         }
         Stmt& stmt = *parsed.stmt;
+        if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && open_.back()->branches.empty() &&
+            !inElse_.back())
+            return Error(at, "only CASE or OTHERWISE may follow DO CASE");
+        if ((stmt.kind == Stmt::Kind::Exit || stmt.kind == Stmt::Kind::Loop) && !InLoop())
+            return Error(at, std::string(stmt.kind == Stmt::Kind::Exit ? "EXIT" : "LOOP") +
+                                 " outside FOR and DO WHILE");
         if (stmt.kind == Stmt::Kind::Parameters && procedure_ && open_.empty() &&
             procedure_->body.empty() && procedure_->parameters.empty()) {
             procedure_->parameters = stmt.names;
@@ -507,12 +581,12 @@ public:
         if (afterProcedures_ && !procedure_)
             return Error(at, "only procedures may follow the first PROCEDURE");
         const bool opens = stmt.kind == Stmt::Kind::If || stmt.kind == Stmt::Kind::For ||
-                           stmt.kind == Stmt::Kind::While;
+                           stmt.kind == Stmt::Kind::While || stmt.kind == Stmt::Kind::Case;
         Stmt* raw = parsed.stmt.get();
         Current().push_back(std::move(parsed.stmt));
         if (opens) {
             if (open_.size() >= kDeepestBlock)
-                return Error(at, "IF, FOR and DO WHILE are nested too deeply");
+                return Error(at, "IF, FOR, DO WHILE and DO CASE are nested too deeply");
             open_.push_back(raw);
             inElse_.push_back(false);
         }
@@ -526,8 +600,18 @@ public:
     }
 
 private:
+    bool InLoop() const
+    {
+        for (const Stmt* open : open_) {
+            if (open->kind == Stmt::Kind::For || open->kind == Stmt::Kind::While)
+                return true;
+        }
+        return false;
+    }
     Block& Current()
     {
+        if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && !inElse_.back())
+            return open_.back()->branches.back();
         if (!open_.empty())
             return inElse_.back() ? open_.back()->elseBody : open_.back()->body;
         return procedure_ ? procedure_->body : result_.program.main;
@@ -546,6 +630,8 @@ private:
             return "IF";
         case Stmt::Kind::For:
             return "FOR";
+        case Stmt::Kind::Case:
+            return "DO CASE";
         default:
             return "DO WHILE";
         }
@@ -564,20 +650,43 @@ private:
 
 }  // namespace
 
-ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine)
+ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine,
+                         const std::string& directory)
 {
     ParseResult result;
     result.program.origin = origin;
+    result.program.directory = directory;
     Structurer structure(result);
+    Preprocessor preprocessor(directory);
     int lastLine = firstLine;
-    for (const LogicalLine& line : SplitLogicalLines(source, firstLine)) {
+    for (const LogicalLine& line : SplitLogicalLines(AsTheEditorWroteIt(source), firstLine)) {
         lastLine = line.FirstLine();
         try {
-            structure.Add(line, ParseLine(line));
+            if (preprocessor.Directive(line) || preprocessor.Skipping())
+                continue;
+            structure.Add(line, ParseLine(line, preprocessor.Substituted(Tokenize(line))));
         } catch (const SyntaxError& error) {
             result.errors.push_back(error);
         }
     }
+    preprocessor.Finish(lastLine, result.errors);
     structure.Finish(lastLine);
     return result;
+}
+
+ExprPtr ParseExpressionTokens(const LogicalLine& line, std::vector<Token> tokens, size_t first)
+{
+    tokens.erase(tokens.begin(), tokens.begin() + static_cast<ptrdiff_t>(std::min(first, tokens.size() - 1)));
+    LineParser parser(line, std::move(tokens));
+    ExprPtr expr = parser.Expression();
+    parser.ExpectEnd();
+    return expr;
+}
+
+ExprPtr ParseExpression(const std::string& text)
+{
+    LogicalLine line;
+    line.text = text;
+    line.pieces.push_back({0, 1, 1});
+    return ParseExpressionTokens(line, Tokenize(line), 0);
 }

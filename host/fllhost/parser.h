@@ -14,4 +14,12 @@ struct ParseResult {
     std::vector<SyntaxError> errors;
 };
 
-ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine = 1);
+// `directory`: where #INCLUDE looks first for a relative file name.
+ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine = 1,
+                         const std::string& directory = std::string());
+
+// One expression written as text (EVALUATE()); throws SyntaxError.
+ExprPtr ParseExpression(const std::string& text);
+// The expression that the tokens of `line` from `first` on make, to their
+// end; throws SyntaxError.
+ExprPtr ParseExpressionTokens(const LogicalLine& line, std::vector<Token> tokens, size_t first);

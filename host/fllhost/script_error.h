@@ -14,11 +14,13 @@ struct ScriptError {
 enum : int {
     kErrorNotFound = 1,            // no such function, procedure or file
     kErrorBadArgument = 11,        // an argument of the wrong kind or value
+    kErrorSyntax = 10,             // EVALUATE() of text that is no expression
     kErrorNoVariable = 12,         // a variable that does not exist
     kErrorTypeMismatch = 107,      // operands of the wrong kinds
     kErrorTooFewArguments = 1229,
     kErrorTooManyArguments = 1230,
     kErrorDivisionByZero = 1307,
     kErrorNestingTooDeep = 1490,   // procedures called within procedures too deeply
+    kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
 };

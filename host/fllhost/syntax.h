@@ -29,12 +29,15 @@ struct Stmt {
         Evaluate,         // f(x) or = f(x): the value is dropped
         Do,               // DO name [WITH args]
         SetLibrary,       // SET LIBRARY TO [file [ADDITIVE]]
+        SetProcedure,     // SET PROCEDURE TO [file [ADDITIVE]]
         ReleaseLibrary,   // RELEASE LIBRARY file
         ListFunctions,    // LIST FUNCTIONS
         If,               // IF cond ... [ELSE ...] ENDIF
         For,              // FOR name = from TO to [STEP step] ... ENDFOR
         While,            // DO WHILE cond ... ENDDO
+        Case,             // DO CASE / CASE cond ... / OTHERWISE ... / ENDCASE
         Exit,             // EXIT (leaves the innermost loop)
+        Loop,             // LOOP (the innermost loop's next round)
         Return,           // RETURN [expr]
         Declare,          // LOCAL / PRIVATE / PUBLIC names
         Parameters,       // LPARAMETERS / PARAMETERS names
@@ -46,13 +49,14 @@ struct Stmt {
     int line = 0;            // the first line of the statement in its script
     std::string source;      // the statement as written (one line)
     bool newLine = true;     // Print: ? (true) or ?? (false)
-    bool additive = false;   // SetLibrary
+    bool additive = false;   // SetLibrary, SetProcedure
     bool local = false;      // Declare: LOCAL; Parameters: LPARAMETERS
     bool global = false;     // Declare: PUBLIC
-    std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds
+    std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
     std::vector<std::string> names;  // targets, declared names, procedure name
-    ExprPtr file;                    // SetLibrary, ReleaseLibrary: the library file
-    Block body, elseBody;            // If, For, While
+    ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
+    Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
+    std::vector<Block> branches;     // Case: the statements of each CASE
     int standIn = -1;                // StandIn: index into the stand-in table
 };
 
@@ -67,6 +71,7 @@ struct Procedure {
 
 struct Program {
     std::string origin;  // the script's file name, or how it came
+    std::string directory;  // where the script is (empty: the current directory)
     Block main;
     std::map<std::string, std::shared_ptr<Procedure>> procedures;
     bool setsLibrary = false;  // a SET LIBRARY statement appears somewhere

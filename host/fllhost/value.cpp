@@ -29,6 +29,13 @@ Value Value::Text(std::string value)
     return result;
 }
 
+Value Value::Null()
+{
+    Value result;
+    result.kind = Kind::Null;
+    return result;
+}
+
 std::string Display(const Value& value)
 {
     switch (value.kind) {
@@ -36,6 +43,8 @@ std::string Display(const Value& value)
         return value.logical ? ".T." : ".F.";
     case Value::Kind::Text:
         return value.text;
+    case Value::Kind::Null:
+        return ".NULL.";
     case Value::Kind::Number:
         break;
     }
@@ -59,6 +68,8 @@ const char* KindLetter(const Value& value)
         return "N";
     case Value::Kind::Text:
         return "C";
+    case Value::Kind::Null:
+        return "X";
     }
     return "U";
 }

@@ -1,11 +1,12 @@
 // A value of the host language as fllhost keeps it: a logical, a number
-// with the display width and decimals the host's ? prints it with, or text.
+// with the display width and decimals the host's ? prints it with, text, or
+// .NULL. (no value, of no kind of its own).
 #pragma once
 
 #include <string>
 
 struct Value {
-    enum class Kind { Logical, Number, Text };
+    enum class Kind { Logical, Number, Text, Null };
     Kind kind = Kind::Logical;
     bool logical = false;
     double number = 0;
@@ -16,15 +17,18 @@ struct Value {
     static Value Logical(bool value);
     static Value Number(double value, int width = 10, int decimals = 0);
     static Value Text(std::string value);
+    static Value Null();
 
     bool IsLogical() const { return kind == Kind::Logical; }
     bool IsNumber() const { return kind == Kind::Number; }
     bool IsText() const { return kind == Kind::Text; }
+    bool IsNull() const { return kind == Kind::Null; }
 };
 
 // The value as the host's ? shows it: numbers right-aligned in their width
 // with their decimals, logicals as .T. and .F., text as it stands.
 std::string Display(const Value& value);
 
-// The one-letter kind the host's VARTYPE() names: "L", "N" or "C".
+// The one-letter kind the host's VARTYPE() names: "L", "N", "C" or "X"
+// (.NULL.).
 const char* KindLetter(const Value& value);

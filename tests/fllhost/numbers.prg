@@ -1,0 +1,20 @@
+* exit: 1
+* The number functions, with the host's arguments, results and errors.
+? INT(3.7), INT(-3.7), ABS(-2.5), ABS(4)
+? ROUND(2.345, 2), ROUND(2.5, 0), ROUND(-2.5, 0), ROUND(1234.5, -2), ROUND(7, 1)
+? MOD(7, 3), MOD(-7, 3), MOD(7, -3), MOD(5.5, 2)
+? MIN(3, 1, 2), MAX(3, 1, 2), MIN(.T., .F.), MAX(1.5, 2)
+? BITAND(12, 10), BITOR(12, 10), BITXOR(12, 10), BITAND(0xFF, 0x0F, 0x03), BITOR(1, 2, 4, 8)
+? BITTEST(0x8001, 15), BITTEST(0x8001, 1), BITSET(0, 31), BITCLEAR(0xFF, 0)
+? BITLSHIFT(1, 4), BITRSHIFT(0x80, 4), BITAND(0xFFFFFFFF, 0x80000000)
+? BETWEEN(5, 1, 10), BETWEEN(0, 1, 10), BETWEEN(5, 5, 5), INLIST(3, 1, 2, 3), INLIST(4, 1, 2, 3)
+? EMPTY(0), EMPTY(0.0), EMPTY(1)
+? VARTYPE(PCOUNT()), PCOUNT()
+* errors: the host's numbers
+? INT("3")
+? ROUND(1)
+? MOD(1, 0)
+? MIN(1, "a")
+? BITTEST(1, 32)
+? BITAND(1)
+? ABS(1, 2)
