@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "host/fll_host.h"
+#include "host/fllhost/crash_report.h"
 #include "host/fllhost/interpreter.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/parser.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
     auto program = std::make_shared<Program>(std::move(parsed.program));
 
     Output output;
+    ReportCrashesThrough(output);
     FllHost host;
     StandIn standIn(host);
     // The stand-in's main window has the keyboard before the script starts,

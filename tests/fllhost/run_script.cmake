@@ -5,6 +5,7 @@
 #   -DPATTERNS=x.lines one regular expression a line, each matching a later
 #                      output line than the one before; "!regex": no line
 #                      from there on matches; "#": a comment.
+#   -DEXPECTED_ERRORS=x.err  also standard error, compared exactly.
 # The script's own header lines set the rest:
 #   * options: --stop-on-error     options given to fllhost before the script
 #   * exit: 1                      the exit code expected (0 when not given)
@@ -52,6 +53,14 @@ file(WRITE ${ACTUAL} "${actual}")
 set(failures "")
 if(NOT "${exit_code}" STREQUAL "${expected_exit}")
     string(APPEND failures "exit code ${exit_code}, expected ${expected_exit}\n")
+endif()
+
+if(DEFINED EXPECTED_ERRORS)
+    file(READ ${EXPECTED_ERRORS} expected_errors)
+    if(NOT "${errors}" STREQUAL "${expected_errors}")
+        string(APPEND failures "standard error differs from ${EXPECTED_ERRORS}:\n"
+            "---- expected\n${expected_errors}---- actual\n${errors}----\n")
+    endif()
 endif()
 
 if(DEFINED EXPECTED)
