@@ -52,11 +52,17 @@ prepare_prefix() {
         wineserver -w || true
     fi
     # A crash must end the process at once: Wine's crash dialog would wait
-    # for ever on the hidden display. Also set in a prefix made before.
-    if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
-        log "crashes end the process at once in $WINEPREFIX (no crash dialog)"
-        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-            >/dev/null 2>&1 || true
+    # for ever on the hidden display. And fllhost.exe's windows get frames
+    # that Wine draws itself, so that a real click on a frame reaches the
+    # window even with no window manager. Also set in a prefix made before.
+    if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null ||
+        ! grep -q '^"Decorated"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        log "no crash dialog, and frames drawn by Wine for fllhost.exe, in $WINEPREFIX"
+        printf '%s\r\n' 'REGEDIT4' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\AppDefaults\fllhost.exe\X11 Driver]' '"Decorated"="N"' \
+            >"$BUILD/prefix_settings.reg"
+        wine regedit /S "$BUILD/prefix_settings.reg" >/dev/null 2>&1 || true
         wineserver -w || true
     fi
 }

@@ -39,9 +39,18 @@ public:
 
 private:
     void PressAlt(bool right);
+    void PressAltF();
+    void HoldAlt();
     void MoveMain(int x, int y);
     void ResizeMain(int width, int height);
     void ClickMainFrame();
+    void ClickMainFrameWith(DWORD downFlag, DWORD upFlag);
+    void MinimizeMain();
+    void RestoreMain();
+    void ClickOtherApplication();
+    void ChangeSystemColours();
+    void ChangeSystemSetting();
+    void ChangeNonclientMetrics();
     void ActivateMain();
     void DeactivateMain();
     void FireEvent(double code);
