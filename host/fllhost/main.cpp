@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/fll_host.h"
 #include "host/fllhost/crash_report.h"
 #include "host/fllhost/interpreter.h"
+#include "host/fllhost/log_view.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/parser.h"
 #include "host/fllhost/stand_in.h"
@@ -56,15 +57,45 @@ void Usage(FILE* to)
         "exit codes: 0 no error, 1 errors were reported, 2 the script did not run\n");
 }
 
-bool ReadFile(const std::string& path, std::string& text)
+// Reads the whole script; on failure answers why, in the words a user
+// knows from the shell.
+std::string ReadScript(const std::string& path, std::string& text)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+            error == ERROR_INVALID_NAME)
+            return "no such file";
+        if (error == ERROR_ACCESS_DENIED)
+            return "permission denied";
+        return "Windows error " + std::to_string(error);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return "it is a folder, not a script";
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+            return error == ERROR_ACCESS_DENIED ? "permission denied" : "another program has it open";
+        return "Windows error " + std::to_string(error);
+    }
+    text.clear();
+    char buffer[65536];
+    std::string problem;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            problem = "Windows error " + std::to_string(GetLastError());
+            break;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, got);
+    }
+    CloseHandle(file);
+    return problem;
 }
 
 std::string FileNameOf(const std::string& path)
@@ -114,35 +145,57 @@ int main(int argc, char** argv)
             return kNotRun;
         }
     }
-    if (scriptPath.empty() == statements.empty()) {
+    if (scriptPath.empty() && statements.empty()) {
         std::fprintf(stderr, "fllhost: give a script or -e statements\n");
         Usage(stderr);
         return kNotRun;
     }
 
-    std::string source = statements;
-    std::string origin = "the command line";
+    // A script and -e statements: the script runs first, then the
+    // statements, which see its procedures and the variables it left.
+    std::vector<ParseResult> parts;
+    std::vector<std::string> origins;
     if (!scriptPath.empty()) {
-        if (!ReadFile(scriptPath, source)) {
-            std::fprintf(stderr, "fllhost: cannot read %s\n", scriptPath.c_str());
+        std::string source;
+        const std::string problem = ReadScript(scriptPath, source);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "fllhost: cannot read %s: %s\n", scriptPath.c_str(), problem.c_str());
             return kNotRun;
         }
-        origin = FileNameOf(scriptPath);
+        origins.push_back(FileNameOf(scriptPath));
+        parts.push_back(ParseProgram(source, origins.back()));
     }
-    ParseResult parsed = ParseProgram(source, origin);
-    if (!parsed.errors.empty()) {
-        for (const SyntaxError& error : parsed.errors)
+    if (!statements.empty()) {
+        origins.push_back("the command line");
+        parts.push_back(ParseProgram(statements, origins.back()));
+    }
+    size_t syntaxErrors = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (const SyntaxError& error : parts[i].errors)
             std::printf("Syntax error in line %d, column %d of %s: %s\n", error.position.line,
-                        error.position.column, origin.c_str(), error.what());
-        std::printf("%s did not run: %zu syntax error%s\n", origin.c_str(), parsed.errors.size(),
-                    parsed.errors.size() == 1 ? "" : "s");
+                        error.position.column, origins[i].c_str(), error.what());
+        syntaxErrors += parts[i].errors.size();
+    }
+    if (syntaxErrors != 0) {
+        std::string origin = origins.front();
+        if (origins.size() > 1)
+            origin += " and " + origins.back();
+        std::printf("%s did not run: %zu syntax error%s\n", origin.c_str(), syntaxErrors,
+                    syntaxErrors == 1 ? "" : "s");
         return kNotRun;
     }
-    auto program = std::make_shared<Program>(std::move(parsed.program));
+    std::vector<std::shared_ptr<Program>> programs;
+    bool setsLibrary = false;
+    for (ParseResult& part : parts) {
+        programs.push_back(std::make_shared<Program>(std::move(part.program)));
+        setsLibrary = setsLibrary || programs.back()->setsLibrary;
+    }
 
     Output output;
     ReportCrashesThrough(output);
-    FllHost host;
+    HostOptions hostOptions;
+    hostOptions.logCallArguments = log;
+    FllHost host(hostOptions);
     StandIn standIn(host);
     // The stand-in's main window has the keyboard before the script starts,
     // as the host's main window has when host code runs.
@@ -162,7 +215,9 @@ int main(int argc, char** argv)
         }
     });
     if (log) {
-        host.Log().observer = [&output](const std::string& line) { output.Message("  | " + line); };
+        host.Log().observer = [&output](const std::string& line) {
+            output.Message("  | " + ReadableLogLine(line));
+        };
         // The messages the library's main-window procedure reacts to, as the
         // stand-in's own procedure behind it receives them.
         host.LogMainWindowMessages({WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_SYSCOLORCHANGE,
@@ -170,13 +225,16 @@ int main(int argc, char** argv)
                                     WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN});
     }
 
-    if (!program->setsLibrary && !interpreter.LoadDefaultLibrary()) {
+    if (!setsLibrary && !interpreter.LoadDefaultLibrary()) {
         std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",
                      FllHost::DefaultLibraryPath().c_str());
         return kNotRun;
     }
     try {
-        interpreter.Run(program);
+        for (const auto& program : programs) {
+            if (!interpreter.Stopped())
+                interpreter.Run(program);
+        }
         interpreter.ReleaseAllLibraries();
     } catch (const std::exception& error) {
         output.Message(std::string("fllhost: ") + error.what());

@@ -12,7 +12,7 @@ mkdir -p "$SCRATCH"
 # CTest runs, and this test runs alone (RUN_SERIAL).
 export FLLHOST_LOCK="$SCRATCH/parallel.lock"
 for run in 1 2 3; do
-    "$ROOT/fllhost" "$ROOT/tests/fllhost/parallel/press_alt.prg" \
+    "$ROOT/fllhost" "$ROOT/tests/fllhost/fixtures/press_alt.prg" \
         >"$SCRATCH/run$run.out" 2>"$SCRATCH/run$run.err" &
 done
 wait
