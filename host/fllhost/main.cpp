@@ -24,12 +24,14 @@ namespace {
 constexpr int kSucceeded = 0;
 constexpr int kErrorsReported = 1;  // the script ran and met errors
 constexpr int kNotRun = 2;          // bad options, no script, syntax errors
+// 3, kHostCrashed (crash_report.h): the process faulted.
 
 void Usage(FILE* to)
 {
     std::fprintf(to,
         "usage: fllhost [options] <script.prg>\n"
         "       fllhost [options] -e \"<statement>\" [-e \"<statement>\" ...]\n"
+        "       fllhost [options] <script.prg> -e \"<statement>\" ...  (the script, then the statements)\n"
         "\n"
         "Runs a script of the host language against the FLL loaded into the\n"
         "host stand-in. Without SET LIBRARY in the script, the Trovane.fll beside\n"
@@ -38,9 +40,11 @@ void Usage(FILE* to)
         "options:\n"
         "  -e <statement>    run this statement (several -e make a script)\n"
         "  --stop-on-error   stop at the first error (the exit code is then 1)\n"
-        "  --trace           print every command the library asks the host to run\n"
-        "  --log             print every request between the host and the library,\n"
-        "                    and the main window's messages that the library watches\n"
+        "  --trace           print every command the library asks the host to run,\n"
+        "                    and what it runs (\"-> nothing\" when no procedure has its name)\n"
+        "  --log             print every request between the host and the library (each\n"
+        "                    call with its arguments, each service with its name), and\n"
+        "                    the main window's messages that the library watches\n"
         "  --help            this text\n"
         "\n"
         "Statements of the stand-in (not of the host language):\n");
@@ -54,7 +58,8 @@ void Usage(FILE* to)
     }
     std::fprintf(to,
         "\n"
-        "exit codes: 0 no error, 1 errors were reported, 2 the script did not run\n");
+        "exit codes: 0 no error, 1 errors were reported, 2 the script did not run,\n"
+        "            3 the host process crashed (a fault in the library, Windows or fllhost)\n");
 }
 
 // Reads the whole script; on failure answers why, in the words a user
