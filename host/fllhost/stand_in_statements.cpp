@@ -199,6 +199,12 @@ void StandIn::WaitForMainInForeground()
     host_.PumpUntil([main] { return GetForegroundWindow() == main; }, 1000);
 }
 
+void StandIn::PumpUntilForeground(HWND window)
+{
+    host_.PumpUntil([window] { return GetForegroundWindow() == window; }, 1000);
+    Pump();
+}
+
 void StandIn::PressAlt(bool right)
 {
     // Typed into whichever window has the keyboard, as a user would.
@@ -265,10 +271,15 @@ void StandIn::ClickMainFrameWith(DWORD downFlag, DWORD upFlag)
     // the frame itself: the prefix turns "Decorated" off for fllhost.exe.)
     RECT frame = {};
     GetWindowRect(host_.MainWindow(), &frame);
-    SetCursorPos(frame.left + 2, (frame.top + frame.bottom) / 2);
+    ClickAt({frame.left + 2, (frame.top + frame.bottom) / 2}, downFlag, upFlag);
+    Pump();
+}
+
+void StandIn::ClickAt(POINT at, DWORD downFlag, DWORD upFlag)
+{
+    SetCursorPos(at.x, at.y);
     Pump();
     SendClick(downFlag, upFlag);
-    Pump();
 }
 
 void StandIn::MinimizeMain()
@@ -281,8 +292,7 @@ void StandIn::RestoreMain()
 {
     HWND main = host_.MainWindow();
     ShowWindow(main, SW_RESTORE);
-    host_.PumpUntil([main] { return GetForegroundWindow() == main; }, 1000);
-    Pump();
+    PumpUntilForeground(main);
 }
 
 void StandIn::ClickOtherApplication()
@@ -294,11 +304,8 @@ void StandIn::ClickOtherApplication()
     GetClientRect(other, &client);
     POINT middle = {client.right / 2, client.bottom / 2};
     ClientToScreen(other, &middle);
-    SetCursorPos(middle.x, middle.y);
-    Pump();
-    SendClick(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    host_.PumpUntil([other] { return GetForegroundWindow() == other; }, 1000);
-    Pump();
+    ClickAt(middle, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    PumpUntilForeground(other);
 }
 
 void StandIn::ChangeSystemColours()
@@ -339,8 +346,7 @@ void StandIn::ActivateMain()
 {
     HWND main = host_.MainWindow();
     SetForegroundWindow(main);
-    host_.PumpUntil([main] { return GetForegroundWindow() == main; }, 1000);
-    Pump();
+    PumpUntilForeground(main);
 }
 
 void StandIn::DeactivateMain()
@@ -349,8 +355,7 @@ void StandIn::DeactivateMain()
     if (other == nullptr)
         return;
     SetForegroundWindow(other);
-    host_.PumpUntil([other] { return GetForegroundWindow() == other; }, 1000);
-    Pump();
+    PumpUntilForeground(other);
 }
 
 HWND StandIn::OtherApplicationWindow()

@@ -55,20 +55,22 @@ if(NOT "${exit_code}" STREQUAL "${expected_exit}")
     string(APPEND failures "exit code ${exit_code}, expected ${expected_exit}\n")
 endif()
 
-if(DEFINED EXPECTED_ERRORS)
-    file(READ ${EXPECTED_ERRORS} expected_errors)
-    if(NOT "${errors}" STREQUAL "${expected_errors}")
-        string(APPEND failures "standard error differs from ${EXPECTED_ERRORS}:\n"
-            "---- expected\n${expected_errors}---- actual\n${errors}----\n")
+# Appends to `failures` when the text differs from the file's content.
+function(compare_exactly what text expected_file)
+    file(READ ${expected_file} expected)
+    if(NOT "${text}" STREQUAL "${expected}")
+        string(APPEND failures "${what} differs from ${expected_file}:\n"
+            "---- expected\n${expected}---- actual\n${text}----\n")
+        set(failures "${failures}" PARENT_SCOPE)
     endif()
+endfunction()
+
+if(DEFINED EXPECTED_ERRORS)
+    compare_exactly("standard error" "${errors}" ${EXPECTED_ERRORS})
 endif()
 
 if(DEFINED EXPECTED)
-    file(READ ${EXPECTED} expected)
-    if(NOT "${actual}" STREQUAL "${expected}")
-        string(APPEND failures "the output differs from ${EXPECTED}:\n"
-            "---- expected\n${expected}---- actual (kept in ${ACTUAL})\n${actual}----\n")
-    endif()
+    compare_exactly("the output" "${actual}" ${EXPECTED})
 else()
     file(STRINGS ${PATTERNS} patterns)
     string(REPLACE ";" "\\;" escaped "${actual}")
