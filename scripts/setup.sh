@@ -40,12 +40,12 @@ prepare_prefix() {
     # other's keys and activations. ./fllhost takes the same lock; it is
     # held until this script ends (FLLHOST_LOCK_HELD tells ./fllhost runs
     # started from here that they already have it).
-    exec {PREFIX_LOCK_FD}>"$BUILD/wineprefix.lock"
+    exec {PREFIX_LOCK_FD}>"$WINEPREFIX.lock"
     if ! flock -n "$PREFIX_LOCK_FD"; then
         log "waiting for the other run that uses $WINEPREFIX (./fllhost or a build, test or bench run)"
         flock "$PREFIX_LOCK_FD"
     fi
-    export FLLHOST_LOCK_HELD="$BUILD/wineprefix.lock"
+    export FLLHOST_LOCK_HELD="$WINEPREFIX.lock"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         log "creating the Wine prefix $WINEPREFIX"
         wineboot -i >/dev/null 2>&1 || true
