@@ -44,6 +44,26 @@ std::string DescribeValue(const CapturedValue& value)
     }
 }
 
+// "(42, 10)", "("abc")": the arguments of a call as the log shows them.
+std::string DescribeArguments(const std::vector<Arg>& args)
+{
+    std::string text = "(";
+    for (const Arg& arg : args) {
+        if (text.size() > 1)
+            text += ", ";
+        if (arg.kind == Arg::Kind::Text) {
+            text += "\"" + arg.text + "\"";
+        } else if (arg.kind == Arg::Kind::Raw) {
+            text += "raw type " + Hex(static_cast<uint8_t>(arg.value.type));
+        } else {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.15g", arg.value.realValue);
+            text += number;
+        }
+    }
+    return text + ")";
+}
+
 int32_t Truncated(double value)
 {
     if (!(std::fabs(value) < 2147483648.0))
@@ -99,6 +119,7 @@ FllHost::FllHost(const HostOptions& options)
     slots_ = static_cast<SlotTable*>(std::calloc(1, slotBytes));
     slots_->capacity = options.slotCapacity;
     slots_->nextFree = 1;
+    logCallArguments_ = options.logCallArguments;
     previous_ = currentHost;
     currentHost = this;
     if (options.createMainWindow)
@@ -329,7 +350,7 @@ CallOutcome FllHost::Call(const std::string& name, const std::vector<Arg>& args)
 {
     CallOutcome outcome;
     const FunctionEntry* entry = Find(name);
-    log_.Append("call " + name);
+    log_.Append("call " + name + (logCallArguments_ ? DescribeArguments(args) : std::string()));
     if (entry == nullptr)
         return outcome;
     outcome.found = true;

@@ -69,6 +69,9 @@ struct HostOptions {
     uint16_t handleCapacity = 1024;
     uint16_t slotCapacity = 1024;
     bool createMainWindow = true;
+    // "call NAME(arguments)" in the log instead of "call NAME" (fllhost's
+    // --log; the tests' expected sequences use the short form).
+    bool logCallArguments = false;
 };
 
 class FllHost {
@@ -170,6 +173,7 @@ public:
     static constexpr uint32_t kMainHostWindowId = 0x7001;
 
 private:
+    bool logCallArguments_ = false;
     struct Library {
         std::string path;
         HMODULE module = nullptr;

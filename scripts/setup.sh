@@ -35,10 +35,35 @@ install_missing() {
 }
 
 prepare_prefix() {
+    mkdir -p "$BUILD"
+    # One run at a time uses the prefix: runs that share it share one Wine
+    # server, one foreground window and one input queue, and lose each
+    # other's keys and activations. ./fllhost takes the same lock; it is
+    # held until this script ends (FLLHOST_LOCK_HELD tells ./fllhost runs
+    # started from here that they already have it).
+    exec {PREFIX_LOCK_FD}>"$WINEPREFIX.lock"
+    if ! flock -n "$PREFIX_LOCK_FD"; then
+        log "waiting for the other run that uses $WINEPREFIX (./fllhost or a build, test or bench run)"
+        flock "$PREFIX_LOCK_FD"
+    fi
+    export FLLHOST_LOCK_HELD="$WINEPREFIX.lock"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         log "creating the Wine prefix $WINEPREFIX"
-        mkdir -p "$BUILD"
         wineboot -i >/dev/null 2>&1 || true
+        wineserver -w || true
+    fi
+    # A crash must end the process at once: Wine's crash dialog would wait
+    # for ever on the hidden display. And fllhost.exe's windows get frames
+    # that Wine draws itself, so that a real click on a frame reaches the
+    # window even with no window manager. Also set in a prefix made before.
+    if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null ||
+        ! grep -q '^"Decorated"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        log "no crash dialog, and frames drawn by Wine for fllhost.exe, in $WINEPREFIX"
+        printf '%s\r\n' 'REGEDIT4' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\AppDefaults\fllhost.exe\X11 Driver]' '"Decorated"="N"' \
+            >"$BUILD/prefix_settings.reg"
+        wine regedit /S "$BUILD/prefix_settings.reg" >/dev/null 2>&1 || true
         wineserver -w || true
     fi
 }

@@ -48,12 +48,20 @@ void Interpreter::Run(const std::shared_ptr<Program>& program)
 
 void Interpreter::RunCommand(const std::string& text)
 {
-    if (options_.traceCommands)
-        output_.Message("host runs: " + text);
-    if (stopping_ || unwinding_)
+    // With --trace every command is printed before it runs, with what it
+    // runs, so that a command that found the component's procedure and one
+    // that found none look different.
+    if (stopping_ || unwinding_) {
+        if (options_.traceCommands)
+            output_.Message("host runs: " + text +
+                            (stopping_ ? "   -> nothing: the script is stopping"
+                                       : "   -> nothing: the statement that sent it is abandoned"));
         return;
+    }
     ParseResult parsed = ParseProgram(text, kCommandOrigin);
     if (!parsed.errors.empty()) {
+        if (options_.traceCommands)
+            output_.Message("host runs: " + text);
         ++errors_;
         const SyntaxError& error = parsed.errors.front();
         output_.Message("Syntax error in column " + std::to_string(error.position.column) + " of " +
@@ -61,21 +69,29 @@ void Interpreter::RunCommand(const std::string& text)
         stopping_ = options_.stopOnError;
         return;
     }
-    // A procedure of the menu component that the script does not define:
-    // say what the host was asked to run.
     const Block& block = parsed.program.main;
+    std::string runs = "   -> a statement";  // what the command runs, for --trace
     if (block.size() == 1 && block[0]->kind == Stmt::Kind::Evaluate &&
         block[0]->exprs[0]->kind == Expr::Kind::Call) {
         const std::string& name = block[0]->exprs[0]->name;
-        if (FindProcedure(name) == nullptr && FindBuiltin(name) == nullptr && host_.Find(name) == nullptr) {
-            if (!options_.traceCommands)
-                output_.Message("host runs: " + text);
+        if (FindProcedure(name) != nullptr) {
+            runs = "   -> the script's procedure " + name;
+        } else if (FindBuiltin(name) != nullptr) {
+            runs = "   -> the built-in function " + name;
+        } else if (host_.Find(name) != nullptr) {
+            runs = "   -> the library function " + name;
+        } else {
+            // A procedure of the menu component that the script does not
+            // define: say what the host was asked to run. It nests nothing.
+            output_.Message("host runs: " + text +
+                            (options_.traceCommands ? "   -> nothing: no procedure of that name" : ""));
             return;
         }
     }
-    // A command with nothing to run nests nothing; one that runs code here
-    // may send the library in again.
+    // One that runs code here may send the library in again.
     if (commandDepth_ >= kDeepestCommands) {
+        if (options_.traceCommands)
+            output_.Message("host runs: " + text + "   -> nothing: commands nested too deep");
         ++errors_;
         output_.Message("Error " + std::to_string(kErrorNestingTooDeep) + " in line 1 of " + kCommandOrigin +
                         ": " + text + "\n    commands sent by the library are nested " +
@@ -85,6 +101,8 @@ void Interpreter::RunCommand(const std::string& text)
         unwinding_ = !stopping_;
         return;
     }
+    if (options_.traceCommands)
+        output_.Message("host runs: " + text + runs);
     // The command runs among the variables of whatever is running when the
     // library sends it, but its errors are the command's own.
     Frame& frame = frames_.back();

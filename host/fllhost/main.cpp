@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/fll_host.h"
+#include "host/fllhost/crash_report.h"
 #include "host/fllhost/file_version.h"
 #include "host/fllhost/interpreter.h"
+#include "host/fllhost/log_view.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/parser.h"
+#include "host/fllhost/script_files.h"
 #include "host/fllhost/stand_in.h"
 #include "trovane_version.h"
 
@@ -24,12 +27,14 @@ namespace {
 constexpr int kSucceeded = 0;
 constexpr int kErrorsReported = 1;  // the script ran and met errors
 constexpr int kNotRun = 2;          // bad options, no script, syntax errors
+// 3, kHostCrashed (crash_report.h): the process faulted.
 
 void Usage(FILE* to)
 {
     std::fprintf(to,
         "usage: fllhost [options] <script.prg>\n"
         "       fllhost [options] -e \"<statement>\" [-e \"<statement>\" ...]\n"
+        "       fllhost [options] <script.prg> -e \"<statement>\" ...  (the script, then the statements)\n"
         "\n"
         "Runs a script of the host language against the FLL loaded into the\n"
         "host stand-in. Without SET LIBRARY in the script, the Trovane.fll beside\n"
@@ -38,9 +43,11 @@ void Usage(FILE* to)
         "options:\n"
         "  -e <statement>    run this statement (several -e make a script)\n"
         "  --stop-on-error   stop at the first error (the exit code is then 1)\n"
-        "  --trace           print every command the library asks the host to run\n"
-        "  --log             print every request between the host and the library,\n"
-        "                    and the main window's messages that the library watches\n"
+        "  --trace           print every command the library asks the host to run,\n"
+        "                    and what it runs (\"-> nothing\" when no procedure has its name)\n"
+        "  --log             print every request between the host and the library (each\n"
+        "                    call with its arguments, each service with its name), and\n"
+        "                    the main window's messages that the library watches\n"
         "  --version         fllhost's version and the file version of the\n"
         "                    Trovane.fll beside it\n"
         "  --help            this text\n"
@@ -56,24 +63,8 @@ void Usage(FILE* to)
     }
     std::fprintf(to,
         "\n"
-        "exit codes: 0 no error, 1 errors were reported, 2 the script did not run\n");
-}
-
-bool ReadFile(const std::string& path, std::string& text)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+        "exit codes: 0 no error, 1 errors were reported, 2 the script did not run,\n"
+        "            3 the host process crashed (a fault in the library, Windows or fllhost)\n");
 }
 
 // fllhost is built from the same source as the library, so its version is
@@ -135,36 +126,58 @@ int main(int argc, char** argv)
             return kNotRun;
         }
     }
-    if (scriptPath.empty() == statements.empty()) {
+    if (scriptPath.empty() && statements.empty()) {
         std::fprintf(stderr, "fllhost: give a script or -e statements\n");
         Usage(stderr);
         return kNotRun;
     }
 
-    std::string source = statements;
-    std::string origin = "the command line";
-    std::string directory;  // where #INCLUDE looks first
+    // A script and -e statements: the script runs first, then the
+    // statements, which see its procedures and the variables it left.
+    std::vector<ParseResult> parts;
+    std::vector<std::string> origins;
     if (!scriptPath.empty()) {
-        if (!ReadFile(scriptPath, source)) {
-            std::fprintf(stderr, "fllhost: cannot read %s\n", scriptPath.c_str());
+        std::string source;
+        const std::string problem = ReadScriptFile(scriptPath, source);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "fllhost: cannot read %s: %s\n", scriptPath.c_str(), problem.c_str());
             return kNotRun;
         }
-        origin = FileNameOf(scriptPath);
-        directory = scriptPath.substr(0, scriptPath.size() - origin.size());
+        origins.push_back(FileNameOf(scriptPath));
+        // #INCLUDE looks beside the script first.
+        parts.push_back(ParseProgram(source, origins.back(), 1, DirectoryOf(scriptPath)));
     }
-    ParseResult parsed = ParseProgram(source, origin, 1, directory);
-    if (!parsed.errors.empty()) {
-        for (const SyntaxError& error : parsed.errors)
+    if (!statements.empty()) {
+        origins.push_back("the command line");
+        parts.push_back(ParseProgram(statements, origins.back()));
+    }
+    size_t syntaxErrors = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (const SyntaxError& error : parts[i].errors)
             std::printf("Syntax error in line %d, column %d of %s: %s\n", error.position.line,
-                        error.position.column, origin.c_str(), error.what());
-        std::printf("%s did not run: %zu syntax error%s\n", origin.c_str(), parsed.errors.size(),
-                    parsed.errors.size() == 1 ? "" : "s");
+                        error.position.column, origins[i].c_str(), error.what());
+        syntaxErrors += parts[i].errors.size();
+    }
+    if (syntaxErrors != 0) {
+        std::string origin = origins.front();
+        if (origins.size() > 1)
+            origin += " and " + origins.back();
+        std::printf("%s did not run: %zu syntax error%s\n", origin.c_str(), syntaxErrors,
+                    syntaxErrors == 1 ? "" : "s");
         return kNotRun;
     }
-    auto program = std::make_shared<Program>(std::move(parsed.program));
+    std::vector<std::shared_ptr<Program>> programs;
+    bool setsLibrary = false;
+    for (ParseResult& part : parts) {
+        programs.push_back(std::make_shared<Program>(std::move(part.program)));
+        setsLibrary = setsLibrary || programs.back()->setsLibrary;
+    }
 
     Output output;
-    FllHost host;
+    ReportCrashesThrough(output);
+    HostOptions hostOptions;
+    hostOptions.logCallArguments = log;
+    FllHost host(hostOptions);
     StandIn standIn(host);
     // The stand-in's main window has the keyboard before the script starts,
     // as the host's main window has when host code runs.
@@ -184,7 +197,9 @@ int main(int argc, char** argv)
         }
     });
     if (log) {
-        host.Log().observer = [&output](const std::string& line) { output.Message("  | " + line); };
+        host.Log().observer = [&output](const std::string& line) {
+            output.Message("  | " + ReadableLogLine(line));
+        };
         // The messages the library's main-window procedure reacts to, as the
         // stand-in's own procedure behind it receives them.
         host.LogMainWindowMessages({WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_SYSCOLORCHANGE,
@@ -192,13 +207,16 @@ int main(int argc, char** argv)
                                     WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN});
     }
 
-    if (!program->setsLibrary && !interpreter.LoadDefaultLibrary()) {
+    if (!setsLibrary && !interpreter.LoadDefaultLibrary()) {
         std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",
                      FllHost::DefaultLibraryPath().c_str());
         return kNotRun;
     }
     try {
-        interpreter.Run(program);
+        for (const auto& program : programs) {
+            if (!interpreter.Stopped())
+                interpreter.Run(program);
+        }
         interpreter.ReleaseAllLibraries();
     } catch (const std::exception& error) {
         output.Message(std::string("fllhost: ") + error.what());

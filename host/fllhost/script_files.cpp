@@ -2,21 +2,48 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
+std::string ReadScriptFile(const std::string& path, std::string& text)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+            error == ERROR_INVALID_NAME)
+            return "no such file";
+        if (error == ERROR_ACCESS_DENIED)
+            return "permission denied";
+        return "Windows error " + std::to_string(error);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return "it is a folder, not a script";
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+            return error == ERROR_ACCESS_DENIED ? "permission denied" : "another program has it open";
+        return "Windows error " + std::to_string(error);
+    }
+    text.clear();
+    char buffer[65536];
+    std::string problem;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            problem = "Windows error " + std::to_string(GetLastError());
+            break;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, got);
+    }
+    CloseHandle(file);
+    return problem;
+}
 
 bool ReadWholeFile(const std::string& path, std::string& text)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return true;
+    return ReadScriptFile(path, text).empty();
 }
 
 std::string FileNameOf(const std::string& path)

@@ -4,8 +4,12 @@
 
 #include <string>
 
-// The whole file, bytes as they are; false when it is missing, a
-// directory, or cannot be read.
+// Reads the whole file, bytes as they are; on failure answers why, in the
+// words a user knows from the shell ("no such file", "permission denied",
+// "it is a folder, not a script"), and "" on success.
+std::string ReadScriptFile(const std::string& path, std::string& text);
+
+// The same, answering only whether it could be read.
 bool ReadWholeFile(const std::string& path, std::string& text);
 
 // "dir\name.prg" gives "name.prg" and "dir\"; a bare name gives itself

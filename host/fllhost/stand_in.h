@@ -38,10 +38,24 @@ public:
     void WaitForMainInForeground();
 
 private:
+    // Processes messages until `window` is in the foreground (boundedly),
+    // then those that follow.
+    void PumpUntilForeground(HWND window);
     void PressAlt(bool right);
+    void PressAltF();
+    void HoldAlt();
     void MoveMain(int x, int y);
     void ResizeMain(int width, int height);
     void ClickMainFrame();
+    void ClickMainFrameWith(DWORD downFlag, DWORD upFlag);
+    // The pointer put at a screen point, then a press and release there.
+    void ClickAt(POINT at, DWORD downFlag, DWORD upFlag);
+    void MinimizeMain();
+    void RestoreMain();
+    void ClickOtherApplication();
+    void ChangeSystemColours();
+    void ChangeSystemSetting();
+    void ChangeNonclientMetrics();
     void ActivateMain();
     void DeactivateMain();
     void FireEvent(double code);

@@ -5,6 +5,7 @@
 #   -DPATTERNS=x.lines one regular expression a line, each matching a later
 #                      output line than the one before; "!regex": no line
 #                      from there on matches; "#": a comment.
+#   -DEXPECTED_ERRORS=x.err  also standard error, compared exactly.
 # The script's own header lines set the rest:
 #   * options: --stop-on-error     options given to fllhost before the script
 #   * exit: 1                      the exit code expected (0 when not given)
@@ -54,12 +55,22 @@ if(NOT "${exit_code}" STREQUAL "${expected_exit}")
     string(APPEND failures "exit code ${exit_code}, expected ${expected_exit}\n")
 endif()
 
-if(DEFINED EXPECTED)
-    file(READ ${EXPECTED} expected)
-    if(NOT "${actual}" STREQUAL "${expected}")
-        string(APPEND failures "the output differs from ${EXPECTED}:\n"
-            "---- expected\n${expected}---- actual (kept in ${ACTUAL})\n${actual}----\n")
+# Appends to `failures` when the text differs from the file's content.
+function(compare_exactly what text expected_file)
+    file(READ ${expected_file} expected)
+    if(NOT "${text}" STREQUAL "${expected}")
+        string(APPEND failures "${what} differs from ${expected_file}:\n"
+            "---- expected\n${expected}---- actual\n${text}----\n")
+        set(failures "${failures}" PARENT_SCOPE)
     endif()
+endfunction()
+
+if(DEFINED EXPECTED_ERRORS)
+    compare_exactly("standard error" "${errors}" ${EXPECTED_ERRORS})
+endif()
+
+if(DEFINED EXPECTED)
+    compare_exactly("the output" "${actual}" ${EXPECTED})
 else()
     file(STRINGS ${PATTERNS} patterns)
     string(REPLACE ";" "\\;" escaped "${actual}")

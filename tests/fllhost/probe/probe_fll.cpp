@@ -60,6 +60,14 @@ HOST_FUNCTION(_PROBE_COMMAND)
     ReturnLogical(1);
 }
 
+// Writes to an address no process has mapped: an access violation inside
+// the library, for the host's crash handling.
+HOST_FUNCTION(_PROBE_FAULT)
+{
+    static volatile uintptr_t unmapped = 16;
+    *reinterpret_cast<volatile uint32_t*>(unmapped) = 1;
+}
+
 HOST_FUNCTION(_PROBE_UNLOAD)
 {
     ExecuteCommand("Probe_Unloaded()");
@@ -76,6 +84,7 @@ const FunctionEntry rows[] = {
     ROW(_PROBE_NOTHING, 0, ""),
     ROW(_PROBE_ERROR, 1, "N"),
     ROW(_PROBE_COMMAND, 1, "C"),
+    ROW(_PROBE_FAULT, 0, ""),
     ROW(_PROBE_UNLOAD, -3, ""),
 };
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# ./fllhost on a private display (no DISPLAY set): what it writes on
+# standard error is exactly fllhost.exe's own, all of it there when the
+# wrapper returns, and none of Wine's remarks about the display going away.
+#   wrapper_output.sh <source root> <scratch folder>
+set -u
+ROOT=$1
+SCRATCH=$2
+mkdir -p "$SCRATCH"
+# A lock of this test's own (./test.sh holds the prefix's lock itself and
+# this test runs alone), so that the wrapper ends the server after its run.
+export FLLHOST_LOCK="$SCRATCH/wrapper.lock"
+failed=0
+
+# check <name> <expected stdout> <expected stderr> <arguments...>
+check() {
+    local name=$1 out=$2 err=$3
+    shift 3
+    env -u DISPLAY "$ROOT/fllhost" "$@" >"$SCRATCH/$name.out" 2>"$SCRATCH/$name.err"
+    # Read at once: a line that comes after the wrapper returned is a fault.
+    local got_out got_err
+    got_out=$(cat "$SCRATCH/$name.out")
+    got_err=$(cat "$SCRATCH/$name.err")
+    if [ "$got_out" != "$out" ] || [ "$got_err" != "$err" ]; then
+        printf '%s: expected stdout [%s] stderr [%s]\n  got stdout [%s] stderr [%s]\n' \
+            "$name" "$out" "$err" "$got_out" "$got_err"
+        failed=1
+    fi
+}
+
+for run in 1 2 3; do
+    check "one_liner$run" "         1" "" -e "? 1"
+    check "missing$run" "" "fllhost: cannot read no_such_script.prg: no such file" no_such_script.prg
+done
+exit $failed
