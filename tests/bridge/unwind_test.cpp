@@ -100,6 +100,7 @@ TEST_F(UnwindTest, AfterANestedErrorTheOuterFunctionsOwnErrorResumesItsOwnCall)
     // would be sent into the nested call's finished frame.
     HostTexts title(host(), {"Trovane host"});
     bool nested = false;
+    unsigned outerLocksAfterNested = 0;
     host().OnService([&](const ServiceCall& call) {
         if (call.service != kServiceFindHostWindow || nested)
             return;
@@ -107,6 +108,8 @@ TEST_F(UnwindTest, AfterANestedErrorTheOuterFunctionsOwnErrorResumesItsOwnCall)
         const CallOutcome inner = host().Call("_TROVANE_GETWINDOWHWND", {UnresizableText()});
         host().Log().Note(inner.errors == std::vector<uint32_t>{182} ? "nested call ended by 182"
                                                                      : "nested call went on");
+        // The nested error released only the nested call's locks.
+        outerLocksAfterNested = title.Locks();
     });
     host().RaiseErrorAtService(kServiceFindHostWindow);
     const CallOutcome outer = host().Call("_TROVANE_GETWINDOWHWND", title.Args());
@@ -120,6 +123,7 @@ TEST_F(UnwindTest, AfterANestedErrorTheOuterFunctionsOwnErrorResumesItsOwnCall)
         "service 113 \"Trovane host\" 0", "host error 84",
         "note outer call came back",
     });
+    EXPECT_EQ(outerLocksAfterNested, 1u);
     EXPECT_EQ(title.Locks(), 0u);
     EXPECT_EMPTY_RETURN_POINT(host());
     EXPECT_TRUE(host().Call("_TROVANE_GETWINDOWHWND", title.Args()).HasValue());
