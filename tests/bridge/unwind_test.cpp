@@ -129,6 +129,37 @@ TEST_F(UnwindTest, AfterANestedErrorTheOuterFunctionsOwnErrorResumesItsOwnCall)
     EXPECT_TRUE(host().Call("_TROVANE_GETWINDOWHWND", title.Args()).HasValue());
 }
 
+TEST_F(UnwindTest, ANestedCallsErrorReleasesOnlyTheNestedCallsLocks)
+{
+    // The outer function holds its three texts locked while it hands back
+    // its value; the host then runs a call that holds its title locked when
+    // its window lookup is answered with a host error.
+    HostTexts outerTexts(host(), {"Menu", "Colour", "no such file.ini"});
+    HostTexts innerTitle(host(), {"Trovane host"});
+    std::vector<unsigned> outerLocks;
+    host().OnService([&](const ServiceCall& call) {
+        if (call.service != kServiceReturnValue || !outerLocks.empty())
+            return;
+        outerLocks.push_back(outerTexts.Locks());
+        host().Call("_TROVANE_GETWINDOWHWND", innerTitle.Args());
+        outerLocks.push_back(outerTexts.Locks());
+        outerLocks.push_back(innerTitle.Locks());
+    });
+    host().RaiseErrorAtService(kServiceFindHostWindow);
+    const CallOutcome outer = host().Call("_TROVANE_GETPRIVSTR", outerTexts.Args());
+    host().RaiseErrorAtService(0);
+    host().OnService(nullptr);
+    EXPECT_SEQUENCE(log(), {
+        "call _TROVANE_GETPRIVSTR",
+        "call _TROVANE_GETWINDOWHWND", "service 113 \"Trovane host\" 0", "host error 84",
+        "service 11 text \"\"",
+    });
+    EXPECT_TRUE(outer.HasValue());
+    EXPECT_EQ(outerLocks, (std::vector<unsigned>{3, 3, 0}));
+    EXPECT_EQ(outerTexts.Locks(), 0u);
+    EXPECT_EMPTY_RETURN_POINT(host());
+}
+
 TEST_F(UnwindTest, AHostErrorWithNoDispatchRunningComesBackToItsCaller)
 {
     // Library code run outside any DispatchAPI has no call to abandon: the
