@@ -130,13 +130,12 @@ bool FileScenario()
     bool importsMet = true;
     for (const std::string& name : imports) {
         importsMet = importsMet && (_stricmp(name.c_str(), "KERNEL32.dll") == 0 ||
-                                    _stricmp(name.c_str(), "USER32.dll") == 0 ||
-                                    _stricmp(name.c_str(), "msvcrt.dll") == 0);
+                                    _stricmp(name.c_str(), "USER32.dll") == 0);
     }
     const bool exportsMet = exports.size() == 1 && exports[0] == "@DispatchAPI@4";
     const bool sizeMet = Verdict("dll_size", static_cast<double>(bytes.size()) / kSizeGoal, 1.0,
                                  Format("(%zu bytes of at most %zu)", bytes.size(), kSizeGoal));
-    std::printf("bench: dll_imports %s (%s; only KERNEL32, USER32, msvcrt allowed)\n",
+    std::printf("bench: dll_imports %s (%s; only KERNEL32 and USER32 allowed)\n",
                 importsMet ? "met" : "MISSED", Joined(imports).c_str());
     std::printf("bench: dll_exports %s (%s)\n", exportsMet ? "met" : "MISSED",
                 Joined(exports).c_str());

@@ -50,4 +50,6 @@ const FunctionEntry rows[] = {
 
 }  // namespace
 
-const FunctionTable functionTable = {0, static_cast<int16_t>(sizeof rows / sizeof rows[0]), rows};
+// Writable: the host keeps its list of loaded libraries in `next` and writes
+// it when it links the library in. The library never reads it.
+FunctionTable functionTable = {0, static_cast<int16_t>(sizeof rows / sizeof rows[0]), rows};

@@ -3,4 +3,6 @@
 
 #include "bridge/host_records.h"
 
-extern const FunctionTable functionTable;
+// Writable static data: the host writes the header's `next`. The rows, names
+// and type strings are constant.
+extern FunctionTable functionTable;

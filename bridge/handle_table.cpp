@@ -3,6 +3,7 @@
 #include <cstring>
 #include <windows.h>
 
+#include "bridge/held_locks.h"
 #include "bridge/host_link.h"
 #include "bridge/host_services.h"
 
@@ -20,6 +21,36 @@ HGLOBAL BlockOf(uint32_t handle)
     return reinterpret_cast<HGLOBAL>(handleTable->blocks[handle]);
 }
 
+// Whether the text of a prepared parameter, its terminator included, lies
+// inside its block.
+bool TerminatorFits(const HostValue& parameter)
+{
+    HGLOBAL block = BlockOf(parameter.handle);
+    return block != nullptr && GlobalSize(block) >= uint64_t{kBlockTagSize} + parameter.length + 1;
+}
+
+// The largest length among the parameters from `first` on that name the
+// handle of parameter `first`: a host may pass one handle for several texts
+// of a call, and its block must hold the longest of them.
+uint32_t LongestSharing(const HostValue* parameters, int first, int count)
+{
+    uint32_t longest = parameters[first].length;
+    for (int i = first + 1; i < count; ++i) {
+        if (parameters[i].handle == parameters[first].handle && parameters[i].length > longest)
+            longest = parameters[i].length;
+    }
+    return longest;
+}
+
+bool NamedEarlier(const HostValue* parameters, int index)
+{
+    for (int i = 0; i < index; ++i) {
+        if (parameters[i].handle == parameters[index].handle)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 uint32_t HandleAlloc(uint32_t size, uint16_t tag)
@@ -27,6 +58,9 @@ uint32_t HandleAlloc(uint32_t size, uint16_t tag)
     HandleTable* table = handleTable;
     if (table == nullptr)
         return 0;
+    // Entry 0 is never filled: 0 is the answer for "no handle".
+    if (table->nextFree == 0)
+        table->nextFree = 1;
     while (table->nextFree < table->capacity && table->blocks[table->nextFree] != 0)
         ++table->nextFree;
     if (table->nextFree >= table->capacity)
@@ -71,12 +105,16 @@ char* HandlePointer(uint32_t handle)
 void HandleLock(uint32_t handle)
 {
     HGLOBAL block = BlockOf(handle);
-    if (block != nullptr)
-        GlobalLock(block);
+    if (block == nullptr)
+        return;
+    GlobalLock(block);
+    NoteLock(handle);
 }
 
 void HandleUnlock(uint32_t handle)
 {
+    // Crossed off even when the host has freed the block since the lock.
+    NoteUnlock(handle);
     HGLOBAL block = BlockOf(handle);
     if (block != nullptr)
         GlobalUnlock(block);
@@ -90,20 +128,34 @@ uint32_t HandleResize(uint32_t handle, uint32_t size)
     return GlobalReAlloc(block, size + kBlockTagSize, GMEM_ZEROINIT) != nullptr ? 1 : 0;
 }
 
-void PrepareTextParams(ParamBlock* block, int count)
+bool PrepareTextParams(ParamBlock* block, int count)
 {
     HostValue* parameters = block->params;
-    // Every resize comes before the first lock, so the error leaves nothing
-    // locked behind it. A length of 4 GiB - 1 has no room for its terminator.
+    // Every resize and every check comes before the first lock, so the error
+    // leaves nothing locked behind it. Each handle is resized once, for the
+    // longest text that names it: a second, shorter resize would cut off the
+    // first text's terminator. A length of 4 GiB - 1 has no room for its
+    // terminator.
     for (int i = 0; i < count; ++i) {
-        const uint32_t length = parameters[i].length;
-        if (length == UINT32_MAX || HandleResize(parameters[i].handle, length + 1) == 0)
+        if (NamedEarlier(parameters, i))
+            continue;
+        const uint32_t longest = LongestSharing(parameters, i, count);
+        if (longest == UINT32_MAX || HandleResize(parameters[i].handle, longest + 1) == 0) {
             RaiseError(kErrorCannotResizeText);
+            return false;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!TerminatorFits(parameters[i])) {
+            RaiseError(kErrorCannotResizeText);
+            return false;
+        }
     }
     for (int i = 0; i < count; ++i)
         HandleLock(parameters[i].handle);
     for (int i = 0; i < count; ++i)
         HandlePointer(parameters[i].handle)[parameters[i].length] = '\0';
+    return true;
 }
 
 void UnlockParams(ParamBlock* block, int count)

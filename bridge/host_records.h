@@ -116,7 +116,7 @@ static_assert(sizeof(FunctionEntry) == 14, "FunctionEntry");
 
 // Header of the published function table.
 struct FunctionTable {
-    uint32_t next;                 // always 0
+    uint32_t next;                 // 0 at load; the host's own link, never read
     int16_t count;                 // number of rows
     const FunctionEntry* entries;  // first row
 };

@@ -89,8 +89,11 @@ void RaiseError(uint32_t errorNumber)
 {
     CallService(kServiceRaiseError, errorNumber);
     // A host that does not unwind leaves nothing sensible to resume, so the
-    // innermost DispatchAPI is resumed all the same.
-    JumpToUnwindPoint(&unwindPoint);
+    // innermost DispatchAPI is resumed all the same. With none running there
+    // is no call to abandon, and jumping through the empty point would crash
+    // the host.
+    if (unwindPoint.frame != 0)
+        JumpToUnwindPoint(&unwindPoint);
 }
 
 uint32_t MainWindowHandle()

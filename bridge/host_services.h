@@ -20,8 +20,9 @@ void ReturnLogical(uint32_t flag);
 // Runs a command of the host language (service 54); its answer is ignored.
 void ExecuteCommand(const char* command);
 
-// Raises a host error (service 83). Never returns.
-[[noreturn]] void RaiseError(uint32_t errorNumber);
+// Raises a host error (service 83) and resumes the innermost running
+// DispatchAPI. Returns only when no DispatchAPI runs; the caller then stops.
+void RaiseError(uint32_t errorNumber);
 
 // The Win32 handle of the host's main window, asked afresh every time.
 uint32_t MainWindowHandle();

@@ -34,6 +34,9 @@ uint32_t SlotAdd(uint32_t value)
     // `used` that no removal can ever count down again.
     if (table == nullptr || value == 0)
         return 0;
+    // Slot 0 is never filled: 0 is the answer for "no slot".
+    if (table->nextFree == 0)
+        table->nextFree = 1;
     while (table->nextFree < table->capacity && ReadSlot(table, table->nextFree) != 0)
         ++table->nextFree;
     if (table->nextFree >= table->capacity)

@@ -8,12 +8,14 @@
 // callee-saved registers, the stack pointer and the head of the thread's SEH
 // chain.
 //
-// DispatchAPI (unwind_point.S) keeps the callee-saved registers and the
-// outer call's point in its own frame, and the point holds only where that
-// frame is and the SEH head: entering and leaving costs a handful of stores,
-// which keeps a call through DispatchAPI within a few times a direct call.
-// Leaving, by return or by the jump, puts the outer point back exactly as it
-// was, so calls nest and the point is all zero again after the outermost.
+// DispatchAPI (unwind_point.S) keeps the callee-saved registers, the outer
+// call's point and the record of its function's held locks (held_locks.h) in
+// its own frame, and the point holds only where that frame is and the SEH
+// head: entering and leaving costs a handful of stores, which keeps a call
+// through DispatchAPI within a few times a direct call. The jump releases the
+// locks still noted in the record; leaving, by return or by the jump, puts
+// the outer point back exactly as it was, so calls nest and the point is all
+// zero again after the outermost.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +24,9 @@
 #include "bridge/host_records.h"
 
 struct UnwindPoint {
-    uint32_t frame;        // stack pointer at the innermost DispatchAPI's saved
-                           // registers; 0 while no DispatchAPI runs
+    uint32_t frame;        // stack pointer at the innermost DispatchAPI's record
+                           // of held locks, below its saved registers; 0 while
+                           // no DispatchAPI runs
     uint32_t sehHead;      // fs:[0] when that DispatchAPI began its operation
     uint32_t unused[14];   // never written; keeps the buffer at the 64 bytes
                            // of a jmp_buf

@@ -54,15 +54,17 @@ struct TitleTest {
 
 // The title's window is looked up before the mouse is read. Whatever the hit
 // test answers, the window it wrote (or the 0 it left) is what is compared.
-TitleTest TestTitleUnderMouse(ParamBlock* params)
+// false when the title could not be prepared: the function stops.
+bool TestTitleUnderMouse(ParamBlock* params, TitleTest* test)
 {
-    TitleTest test = {0, 0};
-    PrepareTextParams(params, 1);
+    *test = TitleTest{0, 0};
+    if (!PrepareTextParams(params, 1))
+        return false;
     const char* title = TextOf(Param(params, 1));
-    test.titled = CallService(kServiceFindHostWindow, Address(title), kFindByTitle);
+    test->titled = CallService(kServiceFindHostWindow, Address(title), kFindByTitle);
     UnlockParams(params, 1);
-    FindWindowAtPoint(&test.underMouse, MousePosition());
-    return test;
+    FindWindowAtPoint(&test->underMouse, MousePosition());
+    return true;
 }
 
 }  // namespace
@@ -89,13 +91,17 @@ HOST_FUNCTION(_TROVANE_MOUSEPOSLOCVER)
 
 HOST_FUNCTION(_TROVANE_MOUSEINWINDOW)
 {
-    const TitleTest test = TestTitleUnderMouse(params);
+    TitleTest test;
+    if (!TestTitleUnderMouse(params, &test))
+        return;
     ReturnLogical(test.titled == test.underMouse ? 1 : 0);
 }
 
 HOST_FUNCTION(_TROVANE_MOUSEINWINDOWSELECT)
 {
-    const TitleTest test = TestTitleUnderMouse(params);
+    TitleTest test;
+    if (!TestTitleUnderMouse(params, &test))
+        return;
     if (test.titled != test.underMouse)
         return;
     if (CallService(kServiceCurrentHostWindow, kCurrentWindowKind) == test.titled)

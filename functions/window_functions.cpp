@@ -41,7 +41,8 @@ HOST_FUNCTION(_TROVANE_GETMAINHWND)
 
 HOST_FUNCTION(_TROVANE_GETWINDOWHWND)
 {
-    PrepareTextParams(params, 1);
+    if (!PrepareTextParams(params, 1))
+        return;
     const uint32_t hostWindow = CallService(
         kServiceFindHostWindow, reinterpret_cast<uint32_t>(TextOf(Param(params, 1))), kFindByTitle);
     UnlockParams(params, 1);

@@ -485,6 +485,16 @@ void __fastcall FllHost::ServiceEntry(ServiceCall* call)
 
 void FllHost::AnswerService(ServiceCall* call)
 {
+    const uint32_t requested = call->service;
+    AnswerRequestedService(call);
+    if (errorAtService_ != 0 && requested == errorAtService_) {
+        log_.Append("host error " + std::to_string(errorAnswer_));
+        call->service = errorAnswer_;
+    }
+}
+
+void FllHost::AnswerRequestedService(ServiceCall* call)
+{
     if (serviceProbe_) {
         // Copied: the probe may replace itself while it runs.
         const std::function<void(const ServiceCall&)> probe = serviceProbe_;

@@ -137,6 +137,14 @@ public:
     void OnService(std::function<void(const ServiceCall&)> probe) { serviceProbe_ = std::move(probe); }
     // Makes the next service 54 requests come back as a host error (83).
     void FailCommandsWithError(bool fail) { failCommands_ = fail; }
+    // Answers every request for `service` as usual and then turns it into a
+    // host error with `error` (83 or 84), as a host may answer any service;
+    // logged as "host error <error>". Service 0 switches it off.
+    void RaiseErrorAtService(uint32_t service, uint32_t error = kServiceRaiseErrorAlt)
+    {
+        errorAtService_ = service;
+        errorAnswer_ = error;
+    }
 
     // Host events: hands `code` to every installed handler through operation
     // 11 of the dispatch entry the library named; returns the last result.
@@ -190,6 +198,7 @@ private:
     static void __fastcall ServiceEntry(ServiceCall* call);
     static LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void AnswerService(ServiceCall* call);
+    void AnswerRequestedService(ServiceCall* call);
     void ServiceReturnValue(ServiceCall* call);
     void ServiceExecuteCommand(ServiceCall* call);
     void ServiceHostWindowAtPoint(ServiceCall* call);
@@ -213,6 +222,8 @@ private:
     std::function<void(const std::string&)> otherCommands_;
     std::function<void(const ServiceCall&)> serviceProbe_;
     bool failCommands_ = false;
+    uint32_t errorAtService_ = 0;
+    uint32_t errorAnswer_ = 0;
     std::vector<EventHandler> handlers_;
     uint32_t nextHandlerId_ = 1;
     bool refuseHandlers_ = false;

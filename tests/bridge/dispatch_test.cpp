@@ -225,3 +225,19 @@ TEST_F(DispatchTest, OperationsWorkOnAStackAlignedOnlyTo4Bytes)
     }
     host().SetStackMisalignment(0);
 }
+
+TEST_F(DispatchTest, TheHostMayWriteTheTableHeadersLink)
+{
+    // A host keeps its list of loaded libraries in `next` and writes it when
+    // it links the library in, so the header must lie in writable memory.
+    // The address operation 0 published when the stand-in loaded the library.
+    FunctionTable* table = const_cast<FunctionTable*>(host().Table());
+    ASSERT_NE(table, nullptr);
+    table->next = 0x5A5A1234;
+    EXPECT_TRUE(host().Call("_TROVANE_GETMAINHWND").HasValue());
+    EXPECT_EQ(table->count, 32);
+    EXPECT_STREQ(table->entries[0].name, "_TROVANE_ALTACTIVATE");
+    EXPECT_EQ(table->next, 0x5A5A1234u);
+    table->next = 0;
+    EXPECT_TRUE(host().Call("_TROVANE_GETMAINHWND").HasValue());
+}

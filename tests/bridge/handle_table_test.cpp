@@ -92,3 +92,15 @@ TEST_F(SmallHandleTable, SizesThatCannotBeHadAnswer0)
     EXPECT_EQ(table().blocks[1], 0u);
     EXPECT_EQ(Alloc(0), 1u);
 }
+
+TEST_F(SmallHandleTable, EntryZeroIsNeverFilledWhenTheSearchStartsThere)
+{
+    // 0 is the answer for "no handle": a block stored in entry 0 would be
+    // handed over as a failure and leak.
+    table().nextFree = 0;
+    EXPECT_EQ(Alloc(), 1u);
+    EXPECT_EQ(table().blocks[0], 0u);
+    EXPECT_NE(table().blocks[1], 0u);
+    EXPECT_EQ(table().nextFree, 1);
+    host().Request(kOpHandleFree, 1);
+}

@@ -69,3 +69,15 @@ TEST_F(SmallSlotTable, TheValueZeroIsNotStored)
     EXPECT_EQ(host().Request(kOpSlotAdd, 9), 1u);
     EXPECT_EQ(table().used, 1);
 }
+
+TEST_F(SmallSlotTable, SlotZeroIsNeverFilledWhenTheSearchStartsThere)
+{
+    // 0 is the answer for "no slot": a value stored in slot 0 could never be
+    // read or removed.
+    table().nextFree = 0;
+    EXPECT_EQ(host().Request(kOpSlotAdd, 0x1234), 1u);
+    EXPECT_EQ(RawSlot(0), 0u);
+    EXPECT_EQ(RawSlot(1), 0x1234u);
+    EXPECT_EQ(table().used, 1);
+    EXPECT_EQ(table().nextFree, 1);
+}

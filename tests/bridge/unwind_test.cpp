@@ -1,6 +1,8 @@
 // A host error abandons only the function that raised it: the innermost
 // DispatchAPI resumes, and every outer call goes on as if nothing happened.
+#include "tests/functions/host_texts.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/return_point.h"
 
 namespace {
 
@@ -88,4 +90,80 @@ TEST_F(UnwindTest, ErrorsAfterDeepNestingStillReachTheirOwnCall)
     const CallOutcome outcome = host().Call("_TROVANE_GETWINDOWHWND", {UnresizableText()});
     EXPECT_EQ(outcome.errors, std::vector<uint32_t>{182});
     EXPECT_EQ(host().Call("_TROVANE_GETMAINHWND").values.size(), 1u);
+}
+
+TEST_F(UnwindTest, AfterANestedErrorTheOuterFunctionsOwnErrorResumesItsOwnCall)
+{
+    // While the outer function waits for its window lookup, the host runs a
+    // library call that raises 182; the jump back into that nested call must
+    // put the outer call's point back, or the outer function's own error
+    // would be sent into the nested call's finished frame.
+    HostTexts title(host(), {"Trovane host"});
+    bool nested = false;
+    unsigned outerLocksAfterNested = 0;
+    host().OnService([&](const ServiceCall& call) {
+        if (call.service != kServiceFindHostWindow || nested)
+            return;
+        nested = true;
+        const CallOutcome inner = host().Call("_TROVANE_GETWINDOWHWND", {UnresizableText()});
+        host().Log().Note(inner.errors == std::vector<uint32_t>{182} ? "nested call ended by 182"
+                                                                     : "nested call went on");
+        // The nested error released only the nested call's locks.
+        outerLocksAfterNested = title.Locks();
+    });
+    host().RaiseErrorAtService(kServiceFindHostWindow);
+    const CallOutcome outer = host().Call("_TROVANE_GETWINDOWHWND", title.Args());
+    host().RaiseErrorAtService(0);
+    host().OnService(nullptr);
+    host().Log().Note("outer call came back");
+    EXPECT_TRUE(outer.values.empty());
+    EXPECT_SEQUENCE(log(), {
+        "call _TROVANE_GETWINDOWHWND",
+        "call _TROVANE_GETWINDOWHWND", "service 83 182", "note nested call ended by 182",
+        "service 113 \"Trovane host\" 0", "host error 84",
+        "note outer call came back",
+    });
+    EXPECT_EQ(outerLocksAfterNested, 1u);
+    EXPECT_EQ(title.Locks(), 0u);
+    EXPECT_EMPTY_RETURN_POINT(host());
+    EXPECT_TRUE(host().Call("_TROVANE_GETWINDOWHWND", title.Args()).HasValue());
+}
+
+TEST_F(UnwindTest, ANestedCallsErrorReleasesOnlyTheNestedCallsLocks)
+{
+    // The outer function holds its three texts locked while it hands back
+    // its value; the host then runs a call that holds its title locked when
+    // its window lookup is answered with a host error.
+    HostTexts outerTexts(host(), {"Menu", "Colour", "no such file.ini"});
+    HostTexts innerTitle(host(), {"Trovane host"});
+    std::vector<unsigned> outerLocks;
+    host().OnService([&](const ServiceCall& call) {
+        if (call.service != kServiceReturnValue || !outerLocks.empty())
+            return;
+        outerLocks.push_back(outerTexts.Locks());
+        host().Call("_TROVANE_GETWINDOWHWND", innerTitle.Args());
+        outerLocks.push_back(outerTexts.Locks());
+        outerLocks.push_back(innerTitle.Locks());
+    });
+    host().RaiseErrorAtService(kServiceFindHostWindow);
+    const CallOutcome outer = host().Call("_TROVANE_GETPRIVSTR", outerTexts.Args());
+    host().RaiseErrorAtService(0);
+    host().OnService(nullptr);
+    EXPECT_SEQUENCE(log(), {
+        "call _TROVANE_GETPRIVSTR",
+        "call _TROVANE_GETWINDOWHWND", "service 113 \"Trovane host\" 0", "host error 84",
+        "service 11 text \"\"",
+    });
+    EXPECT_TRUE(outer.HasValue());
+    EXPECT_EQ(outerLocks, (std::vector<unsigned>{3, 3, 0}));
+    EXPECT_EQ(outerTexts.Locks(), 0u);
+    EXPECT_EMPTY_RETURN_POINT(host());
+}
+
+TEST_F(UnwindTest, AHostErrorWithNoDispatchRunningComesBackToItsCaller)
+{
+    // Library code run outside any DispatchAPI has no call to abandon: the
+    // error is raised with the host and the code simply stops.
+    EXPECT_EMPTY_RETURN_POINT(host());
+    EXPECT_TRUE(host().Call("_TROVANE_GETMAINHWND").HasValue());
 }

@@ -119,6 +119,23 @@ TEST_F(ColourFunctionsTest, GradientBlendsTheHighlightTowardsTheWindowColour)
     }
 }
 
+TEST_F(ColourFunctionsTest, EachChannelIsBlendedTowardsTheSameChannelOfTheWindowColour)
+{
+    // Every channel differs from every other in both colours, so a channel
+    // blended towards another channel of the window colour shows.
+    colours_.Set(RGB(10, 36, 106), RGB(200, 100, 50), kMenu);
+    const FactorCase cases[] = {
+        {0, RGB(10, 36, 106)},
+        {0.25, RGB(57, 52, 92)},   // 57.5, 52, 92
+        {0.5, RGB(105, 68, 78)},
+        {1, RGB(200, 100, 50)},
+    };
+    for (const FactorCase& c : cases) {
+        SCOPED_TRACE(Describe(c.factor));
+        EXPECT_EQ(Colour("_TROVANE_GETGRADCOLOR", c.factor), c.expected);
+    }
+}
+
 TEST_F(ColourFunctionsTest, ExpandScalesTheMenuColourTowardsBlack)
 {
     const FactorCase cases[] = {

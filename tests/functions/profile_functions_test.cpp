@@ -131,3 +131,188 @@ TEST_F(FullHandleTableTest, WithNoHandleForTheValueNothingIsReturnedAndAllIsUnlo
     EXPECT_EQ(texts.Locks(), 0u);
     EXPECT_SEQUENCE(log(), {"call _TROVANE_GETPRIVSTR"});
 }
+
+namespace {
+
+// A file name of exactly `length` characters in the temporary directory,
+// deleted at the end whatever was written.
+class IniPathOfLength {
+public:
+    explicit IniPathOfLength(size_t length)
+    {
+        char directory[MAX_PATH];
+        GetTempPathA(sizeof directory, directory);
+        prefix_ = std::string(directory) + "trovane limit " + std::to_string(GetCurrentProcessId());
+        path_ = prefix_;
+        path_.resize(length - 4, 'x');
+        path_ += ".ini";
+    }
+    ~IniPathOfLength() { DeleteFileA(path_.c_str()); }
+    IniPathOfLength(const IniPathOfLength&) = delete;
+    IniPathOfLength& operator=(const IniPathOfLength&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Whether any file of this test's names exists (the long one cannot be
+    // looked at through its own name).
+    bool AnyExists() const
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((prefix_ + "*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return false;
+        FindClose(search);
+        return true;
+    }
+
+private:
+    std::string prefix_;
+    std::string path_;
+};
+
+}  // namespace
+
+TEST_F(ProfileFunctionsTest, TextsWindowsCannotTakeWholeAreRefusedBeforeWindowsIsAsked)
+{
+    // File names from MAX_PATH (260) characters, and sections, keys and
+    // values from 32,767 characters, are refused: writing answers .F. and
+    // writes nothing, reading answers the empty text. Just below, every text
+    // is written and read back whole.
+    enum Part { kSection, kKey, kValue, kFile };
+    struct Case {
+        Part part;
+        size_t length;
+        bool refused;
+    };
+    const Case cases[] = {
+        {kFile, 259, false},     {kFile, 260, true},
+        {kSection, 32766, false}, {kSection, 32767, true}, {kSection, 40000, true},
+        {kKey, 32766, false},     {kKey, 32767, true},
+        {kValue, 32766, false},   {kValue, 32767, true},   {kValue, 70000, true},
+    };
+    const char* const kPartNames[] = {"section", "key", "value", "file name"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kPartNames[c.part]) + " of " + std::to_string(c.length));
+        IniPathOfLength longFile(c.part == kFile ? c.length : 20);
+        TemporaryIniFile shortFile;
+        const std::string text(c.length, 'k');
+        const std::string section = c.part == kSection ? text : "Menu";
+        const std::string key = c.part == kKey ? text : "Colour";
+        const std::string value = c.part == kValue ? text : "Blue";
+        const std::string file = c.part == kFile ? longFile.path() : shortFile.path();
+
+        host().Log().Clear();
+        const CallOutcome written = Write(section, key, value, file);
+        ASSERT_TRUE(written.HasValue());
+        EXPECT_EQ(written.Value().IsTrue(), !c.refused);
+        const CallOutcome read = Read(section, key, file);
+        ASSERT_TRUE(read.HasValue());
+        if (c.refused) {
+            EXPECT_FALSE(c.part == kFile ? longFile.AnyExists() : shortFile.Exists());
+            EXPECT_EQ(read.Value().text, "");
+        } else if (c.part == kValue) {
+            // More than a read can hand back: the file holds it whole.
+            EXPECT_EQ(shortFile.Bytes(), "[Menu]\r\nColour=" + value + "\r\n");
+            EXPECT_EQ(read.Value().text, value.substr(0, 499));
+        } else {
+            EXPECT_EQ(read.Value().text, "Blue");
+        }
+    }
+}
+
+TEST_F(ProfileFunctionsTest, OverlongFileNamesWithoutABackslashAreRefused)
+{
+    // Such names made the profile code of Wine fault, and the host hang in
+    // a crash debugger or die.
+    for (size_t length : {1000, 5000}) {
+        SCOPED_TRACE("file name of " + std::to_string(length));
+        const std::string file(length, 'f');
+        host().Log().Clear();
+        EXPECT_FALSE(Write("Menu", "Colour", "Blue", file).Value().IsTrue());
+        EXPECT_EQ(ReadText("Menu", "Colour", file), "");
+        EXPECT_SEQUENCE(log(), {"call _TROVANE_WRITEPRIVSTR", "service 11 logical .F.",
+                                "call _TROVANE_GETPRIVSTR", "service 11 text \"\""});
+    }
+}
+
+TEST_F(ProfileFunctionsTest, EveryParameterStaysLockedWhileTheValueIsHandedBack)
+{
+    struct Case {
+        const char* function;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"_TROVANE_WRITEPRIVSTR", {"Menu", "Colour", "Blue", ini_.path()}},
+        {"_TROVANE_GETPRIVSTR", {"Menu", "Colour", ini_.path()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        HostTexts texts(host(), c.texts);
+        std::vector<unsigned> locksAtValue;
+        host().OnService([&](const ServiceCall& call) {
+            if (call.service == kServiceReturnValue)
+                locksAtValue.push_back(texts.Locks());
+        });
+        host().Call(c.function, texts.Args());
+        host().OnService(nullptr);
+        EXPECT_EQ(locksAtValue, std::vector<unsigned>{static_cast<unsigned>(c.texts.size())});
+        EXPECT_EQ(texts.Locks(), 0u);
+    }
+}
+
+TEST_F(ProfileFunctionsTest, OneHandleForTwoTextsIsSizedForTheLongerOne)
+{
+    // A host may pass one handle for two texts of a call. Its block holds
+    // the longer text; both terminators go into it, so both texts read as
+    // the shorter one.
+    struct Case {
+        const char* function;
+        std::vector<std::string> texts;
+        size_t first, second;  // the parameters that share the first's handle
+        uint32_t firstLength, secondLength;
+        const char* expected;  // the value handed back
+        const char* file;      // what the file then holds
+    };
+    const std::string shared(100, 'S');
+    const Case cases[] = {
+        {"_TROVANE_GETPRIVSTR", {shared, "k", ini_.path()}, 1, 2, 100, 1, "text \"\"", ""},
+        {"_TROVANE_GETPRIVSTR", {shared, "k", ini_.path()}, 1, 2, 1, 100, "text \"\"", ""},
+        {"_TROVANE_WRITEPRIVSTR", {shared, "Key", "v", ini_.path()}, 1, 3, 100, 1, "logical .T.",
+         "[S]\r\nKey=S\r\n"},
+        {"_TROVANE_WRITEPRIVSTR", {shared, "Key", "v", ini_.path()}, 1, 3, 1, 100, "logical .T.",
+         "[S]\r\nKey=S\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + ", lengths " + std::to_string(c.firstLength) +
+                     " and " + std::to_string(c.secondLength));
+        HostTexts texts(host(), c.texts);
+        const uint32_t own = texts[c.second].handle;
+        const uint32_t handle = texts[c.first].handle;
+        texts[c.second].handle = handle;
+        texts[c.first].length = c.firstLength;
+        texts[c.second].length = c.secondLength;
+        auto blockSize = [&] {
+            return GlobalSize(reinterpret_cast<HGLOBAL>(host().Handles()->blocks[handle]));
+        };
+        SIZE_T sizeAtValue = 0;
+        unsigned locksAtValue = 0;
+        host().OnService([&](const ServiceCall& call) {
+            if (call.service == kServiceReturnValue) {
+                sizeAtValue = blockSize();
+                locksAtValue = host().LockCount(handle);
+            }
+        });
+        host().Log().Clear();
+        host().Call(c.function, texts.Args());
+        host().OnService(nullptr);
+        EXPECT_SEQUENCE(log(), {"call " + std::string(c.function),
+                                "service 11 " + std::string(c.expected)});
+        EXPECT_GE(sizeAtValue, kBlockTagSize + 100 + 1);
+        EXPECT_GE(blockSize(), kBlockTagSize + 100 + 1);
+        EXPECT_EQ(locksAtValue, 2u);  // once for each parameter that names it
+        EXPECT_EQ(host().LockCount(handle), 0u);
+        EXPECT_EQ(texts.Locks(), 0u);
+        EXPECT_EQ(ini_.Bytes(), c.file);
+        texts[c.second].handle = own;
+        DeleteFileA(ini_.path().c_str());
+    }
+}

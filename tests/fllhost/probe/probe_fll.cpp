@@ -35,7 +35,8 @@ HOST_FUNCTION(_PROBE_INTEGER)
 
 HOST_FUNCTION(_PROBE_TEXT)
 {
-    PrepareTextParams(params, 1);
+    if (!PrepareTextParams(params, 1))
+        return;
     ReturnText(TextOf(Param(params, 1)));
     UnlockParams(params, 1);
 }
@@ -52,7 +53,8 @@ HOST_FUNCTION(_PROBE_ERROR)
 HOST_FUNCTION(_PROBE_COMMAND)
 {
     char command[256];
-    PrepareTextParams(params, 1);
+    if (!PrepareTextParams(params, 1))
+        return;
     std::strncpy(command, TextOf(Param(params, 1)), sizeof command - 1);
     command[sizeof command - 1] = 0;
     UnlockParams(params, 1);
@@ -90,4 +92,4 @@ const FunctionEntry rows[] = {
 
 }  // namespace
 
-extern const FunctionTable functionTable = {0, sizeof rows / sizeof rows[0], rows};
+FunctionTable functionTable = {0, sizeof rows / sizeof rows[0], rows};
