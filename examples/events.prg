@@ -74,9 +74,21 @@ PROCEDURE _Trovane_MoveScreen
         _TROVANE_GETWINDOWTOP(hMain)
 ENDPROC
 
+* A minimized window is a bar as high as a caption, whose size is the
+* system's caption metrics (160 by 24 under Wine 8, 160 by 31 under Wine
+* 10): so that the output holds on every Windows, it says that the window is
+* minimized (out of sight, and smaller than its 640 by 480, wider than high)
+* and prints the numbers only for a window that is not.
 PROCEDURE _Trovane_ResizeScreen
-    ? "  _Trovane_ResizeScreen(): width and height", _TROVANE_GETWINDOWWIDTH(hMain), ;
-        _TROVANE_GETWINDOWHEIGHT(hMain)
+    LOCAL nWidth, nHeight
+    nWidth = _TROVANE_GETWINDOWWIDTH(hMain)
+    nHeight = _TROVANE_GETWINDOWHEIGHT(hMain)
+    IF _TROVANE_GETWINDOWLEFT(hMain) = -32000 AND _TROVANE_GETWINDOWTOP(hMain) = -32000 AND ;
+            nWidth < 640 AND nHeight > 0 AND nHeight < nWidth
+        ? "  _Trovane_ResizeScreen(): minimized, a bar out of sight"
+    ELSE
+        ? "  _Trovane_ResizeScreen(): width and height", nWidth, nHeight
+    ENDIF
 ENDPROC
 
 PROCEDURE _Trovane_ActivateScreen

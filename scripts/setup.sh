@@ -52,20 +52,39 @@ prepare_prefix() {
         wineboot -i >/dev/null 2>&1 || true
         wineserver -w || true
     fi
-    # A crash must end the process at once: Wine's crash dialog would wait
-    # for ever on the hidden display. And fllhost.exe's windows get frames
-    # that Wine draws itself, so that a real click on a frame reaches the
-    # window even with no window manager. Also set in a prefix made before.
-    if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null ||
-        ! grep -q '^"Decorated"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    if ! prefix_has_settings "$WINEPREFIX"; then
         log "no crash dialog, and frames drawn by Wine for fllhost.exe, in $WINEPREFIX"
-        printf '%s\r\n' 'REGEDIT4' '' \
-            '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
-            '[HKEY_CURRENT_USER\Software\Wine\AppDefaults\fllhost.exe\X11 Driver]' '"Decorated"="N"' \
-            >"$BUILD/prefix_settings.reg"
+        write_prefix_settings "$BUILD/prefix_settings.reg"
         wine regedit /S "$BUILD/prefix_settings.reg" >/dev/null 2>&1 || true
         wineserver -w || true
+        prefix_has_settings "$WINEPREFIX" ||
+            { echo "the prefix $WINEPREFIX did not take $BUILD/prefix_settings.reg" >&2; return 1; }
     fi
+}
+
+# The settings every prefix of this project has, the Wine 8 one and the
+# Wine 10 one alike. A crash must end the process at once: Wine's crash
+# dialog would wait for ever on the hidden display. And fllhost.exe's
+# windows get frames that Wine draws itself, so that a real click on a frame
+# reaches the window even with no window manager (a decorated frame is left
+# to a window manager, and without one the click goes to the desktop).
+write_prefix_settings() {
+    printf '%s\r\n' 'REGEDIT4' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\AppDefaults\fllhost.exe\X11 Driver]' '"Decorated"="N"' \
+        >"$1"
+}
+
+# Whether the prefix in $1 has every setting of write_prefix_settings, each
+# under its own key of user.reg (where a key's backslashes are doubled); a
+# prefix made before a setting was added lacks it and gets it then.
+prefix_has_settings() {
+    awk '
+        /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key) }
+        key == "[Software\\\\Wine\\\\WineDbg]" && $0 == "\"ShowCrashDialog\"=dword:00000000" { crash = 1 }
+        key == "[Software\\\\Wine\\\\AppDefaults\\\\fllhost.exe\\\\X11 Driver]" && $0 == "\"Decorated\"=\"N\"" { frame = 1 }
+        END { exit !(crash && frame) }
+    ' "$1/user.reg" 2>/dev/null
 }
 
 build_all() {

@@ -70,18 +70,24 @@ in_wine10() {
         --setenv WINEPREFIX "$BUILD/wineprefix" --chdir "$here" "$@"
 }
 
-# The prefix is ready once its marker exists. An unhandled exception must end
-# the process instead of opening the crash dialog, which would wait for ever
-# on the hidden display.
+# The prefix is made once: it is ready once its marker exists. The settings
+# of write_prefix_settings (scripts/setup.sh; the same as in the Wine 8
+# prefix) are checked on every run and written into a prefix that lacks any
+# of them, one made before a setting was added included.
 make_wine10_prefix() {
-    [ -f "$WINE10_PREFIX/.trovane-ready" ] && return 0
-    log "creating the Wine 10 prefix $WINE10_PREFIX"
-    rm -rf "$WINE10_PREFIX"
-    in_wine10 sh -c 'wineboot -i >/dev/null 2>&1;
-        wine reg add "HKCU\\Software\\Wine\\WineDbg" /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1;
-        wineserver -w'
-    grep -q '"ShowCrashDialog"=dword:00000000' "$WINE10_PREFIX/user.reg" ||
-        { echo "the Wine 10 prefix did not take ShowCrashDialog=0" >&2; return 1; }
+    if [ ! -f "$WINE10_PREFIX/.trovane-ready" ]; then
+        log "creating the Wine 10 prefix $WINE10_PREFIX"
+        rm -rf "$WINE10_PREFIX"
+        in_wine10 sh -c 'wineboot -i >/dev/null 2>&1; wineserver -w'
+    fi
+    if ! prefix_has_settings "$WINE10_PREFIX"; then
+        log "no crash dialog, and frames drawn by Wine for fllhost.exe, in $WINE10_PREFIX"
+        write_prefix_settings "$WINE10_DIR/prefix_settings.reg"
+        in_wine10 sh -c 'wine regedit /S "$1" >/dev/null 2>&1; wineserver -w' sh \
+            "$WINE10_DIR/prefix_settings.reg"
+        prefix_has_settings "$WINE10_PREFIX" ||
+            { echo "the Wine 10 prefix did not take $WINE10_DIR/prefix_settings.reg" >&2; return 1; }
+    fi
     touch "$WINE10_PREFIX/.trovane-ready"
 }
 
