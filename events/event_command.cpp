@@ -3,6 +3,7 @@
 #include "bridge/host_services.h"
 #include "bridge/unwind_point.h"
 #include "events/library_frames.h"
+#include "events/procedure_chain.h"
 
 void SendEventCommand(const char* command)
 {
@@ -17,4 +18,5 @@ void SendEventCommand(const char* command)
     unwindPoint = UnwindPoint{};
     ExecuteCommand(command);
     unwindPoint = outer;
+    PinIfBehindOutside();
 }

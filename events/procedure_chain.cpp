@@ -98,13 +98,23 @@ LinkView ReadLink(WNDPROC procedure, HWND window)
     const ChainLink* link = Find(procedure, window);
     if (link == nullptr)
         return {nullptr, false};
-    // A live link may find a subclass from outside put in front of it (the
-    // host binding the window's messages): from then on it may have to stay
-    // in the chain at the release, and a FreeLibrary without the unload row
-    // could not take it out, so the code stays.
-    if (link->live && !modulePinned && FrontOf(window) != procedure && OutsideInFront(*link))
-        PinModule();
     return {link->replaced, link->live};
+}
+
+void PinIfBehindOutside()
+{
+    for (ChainLink& link : links) {
+        if (modulePinned)
+            return;
+        if (!link.live)
+            continue;
+        // A window destroyed while something else stood in front, so that
+        // its last message never reached the link: nothing left to pin for.
+        if (!IsWindow(link.window))
+            Free(link);
+        else if (FrontOf(link.window) != link.procedure && OutsideInFront(link))
+            PinModule();
+    }
 }
 
 LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT message, WPARAM wParam,
@@ -126,6 +136,7 @@ LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT messag
 
 bool SwitchOn(WNDPROC procedure, HWND window)
 {
+    PinIfBehindOutside();
     if (window == nullptr)
         return false;
     if (ChainLink* passing = Find(procedure, window)) {
@@ -146,6 +157,7 @@ bool SwitchOn(WNDPROC procedure, HWND window)
 
 void SwitchOff(WNDPROC procedure)
 {
+    PinIfBehindOutside();
     ChainLink* link = FindLive(procedure);
     if (link == nullptr)
         return;

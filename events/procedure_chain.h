@@ -36,6 +36,15 @@ LinkView ReadLink(WNDPROC procedure, HWND window);
 LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT message, WPARAM wParam,
                LPARAM lParam);
 
+// A live link may find a subclass from outside put in front of it (the
+// host binding the window's messages): from then on it may have to stay in
+// the chain, and a FreeLibrary without the unload row could not take it out,
+// so the module is pinned. Looking costs a GetWindowLongA per link, too much
+// for every message: the library looks whenever it hands control to host
+// code and gets it back (after every command) and at every switch of a
+// window substitution, which is where host code that subclasses runs.
+void PinIfBehindOutside();
+
 // Puts `procedure` in front of `window`, or makes the passing link it still
 // has in that window's chain live again (never a second one in front).
 // False when nothing is held: no window, or the substitution failed.
