@@ -136,11 +136,11 @@ LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT messag
 
 bool SwitchOn(WNDPROC procedure, HWND window)
 {
-    PinIfBehindOutside();
     if (window == nullptr)
         return false;
     if (ChainLink* passing = Find(procedure, window)) {
         passing->live = true;
+        PinIfBehindOutside();
         return true;
     }
     ChainLink* link = Find(nullptr, nullptr);  // a free entry
@@ -149,25 +149,27 @@ bool SwitchOn(WNDPROC procedure, HWND window)
     *link = ChainLink{procedure, window, nullptr, true};
     link->replaced = reinterpret_cast<WNDPROC>(
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(procedure)));
-    if (link->replaced != nullptr)
-        return true;
-    Free(*link);
-    return false;
+    if (link->replaced == nullptr) {
+        Free(*link);
+        return false;
+    }
+    PinIfBehindOutside();
+    return true;
 }
 
 void SwitchOff(WNDPROC procedure)
 {
-    PinIfBehindOutside();
     ChainLink* link = FindLive(procedure);
     if (link == nullptr)
         return;
     if (FrontOf(link->window) == procedure) {
         GiveBack(*link, false);
-        return;
+    } else {
+        link->live = false;
+        if (OutsideInFront(*link))
+            PinModule();
     }
-    link->live = false;
-    if (OutsideInFront(*link))
-        PinModule();
+    PinIfBehindOutside();
 }
 
 HWND LiveWindow(WNDPROC procedure)
