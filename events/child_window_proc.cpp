@@ -4,7 +4,6 @@
 #include "bridge/handle_table.h"
 #include "events/events.h"
 #include "events/focus_keeping.h"
-#include "events/library_frames.h"
 #include "events/procedure_chain.h"
 
 namespace {
@@ -52,12 +51,7 @@ LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wPa
 
 LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    EnterLibraryFrame();
-    const LinkView link = ReadLink(&ChildWindowProc, window);
-    const LRESULT result = link.live ? KeepInactive(link, window, message, wParam, lParam)
-                                     : PassOn(&ChildWindowProc, link, window, message, wParam, lParam);
-    LeaveLibraryFrame();
-    return result;
+    return RunSubstitute(&ChildWindowProc, &KeepInactive, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
@@ -76,8 +70,7 @@ HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
     if (picked == nullptr)
         return;
     DrawInactiveFrame(picked);
-    if (SwitchOn(&ChildWindowProc, picked))
-        NoteSwitchedOn();
+    SwitchOn(&ChildWindowProc, picked);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATECHILDWINPROC)

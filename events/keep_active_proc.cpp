@@ -3,7 +3,6 @@
 #include "bridge/handle_table.h"
 #include "events/events.h"
 #include "events/focus_keeping.h"
-#include "events/library_frames.h"
 #include "events/procedure_chain.h"
 
 namespace {
@@ -34,12 +33,7 @@ LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wPara
 
 LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    EnterLibraryFrame();
-    const LinkView link = ReadLink(&KeepActiveProc, window);
-    const LRESULT result = link.live ? KeepActive(link, window, message, wParam, lParam)
-                                     : PassOn(&KeepActiveProc, link, window, message, wParam, lParam);
-    LeaveLibraryFrame();
-    return result;
+    return RunSubstitute(&KeepActiveProc, &KeepActive, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
@@ -52,8 +46,7 @@ HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
     HandleUnlock(given.handle);
     // Drawn active at once, behind the back of the window's own procedure.
     DefWindowProcA(window, WM_NCACTIVATE, TRUE, 0);
-    if (SwitchOn(&KeepActiveProc, window))
-        NoteSwitchedOn();
+    SwitchOn(&KeepActiveProc, window);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEWINPROC)

@@ -93,8 +93,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)
 {
-    if (mainHookCount == 0 && SwitchOn(&MainWindowProc, reinterpret_cast<HWND>(MainWindowHandle())))
-        NoteSwitchedOn();
+    if (mainHookCount == 0)
+        SwitchOn(&MainWindowProc, reinterpret_cast<HWND>(MainWindowHandle()));
     ++mainHookCount;
 }
 

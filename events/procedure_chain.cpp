@@ -1,6 +1,7 @@
 #include "events/procedure_chain.h"
 
 #include "events/focus_keeping.h"
+#include "events/library_frames.h"
 #include "events/main_window_proc.h"
 #include "events/module_pin.h"
 
@@ -134,27 +135,39 @@ LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT messag
     return result;
 }
 
-bool SwitchOn(WNDPROC procedure, HWND window)
+LRESULT RunSubstitute(WNDPROC procedure, LiveHandling whileLive, HWND window, UINT message,
+                      WPARAM wParam, LPARAM lParam)
+{
+    EnterLibraryFrame();
+    const LinkView link = ReadLink(procedure, window);
+    const LRESULT result = link.live ? whileLive(link, window, message, wParam, lParam)
+                                     : PassOn(procedure, link, window, message, wParam, lParam);
+    LeaveLibraryFrame();
+    return result;
+}
+
+void SwitchOn(WNDPROC procedure, HWND window)
 {
     if (window == nullptr)
-        return false;
+        return;
     if (ChainLink* passing = Find(procedure, window)) {
         passing->live = true;
+        NoteSwitchedOn();
         PinIfBehindOutside();
-        return true;
+        return;
     }
     ChainLink* link = Find(nullptr, nullptr);  // a free entry
     if (link == nullptr)
-        return false;
+        return;
     *link = ChainLink{procedure, window, nullptr, true};
     link->replaced = reinterpret_cast<WNDPROC>(
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(procedure)));
     if (link->replaced == nullptr) {
         Free(*link);
-        return false;
+        return;
     }
+    NoteSwitchedOn();
     PinIfBehindOutside();
-    return true;
 }
 
 void SwitchOff(WNDPROC procedure)

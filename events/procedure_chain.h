@@ -45,10 +45,20 @@ LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT messag
 // window substitution, which is where host code that subclasses runs.
 void PinIfBehindOutside();
 
+// The whole of a substitute procedure that only swallows or changes
+// messages (it sends no command): inside a counted frame
+// (library_frames.h), `whileLive` handles the message while the link is
+// live; otherwise the message is passed on unchanged.
+typedef LRESULT (*LiveHandling)(const LinkView& link, HWND window, UINT message, WPARAM wParam,
+                                LPARAM lParam);
+LRESULT RunSubstitute(WNDPROC procedure, LiveHandling whileLive, HWND window, UINT message,
+                      WPARAM wParam, LPARAM lParam);
+
 // Puts `procedure` in front of `window`, or makes the passing link it still
 // has in that window's chain live again (never a second one in front).
-// False when nothing is held: no window, or the substitution failed.
-bool SwitchOn(WNDPROC procedure, HWND window);
+// Nothing is held without a window, or when the substitution fails. A
+// switch turned on tells the library that a host holds it (library_frames.h).
+void SwitchOn(WNDPROC procedure, HWND window);
 // Switches the live link of `procedure` off, if there is one: taken out when
 // the window runs it, otherwise left passing.
 void SwitchOff(WNDPROC procedure);
