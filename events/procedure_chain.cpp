@@ -109,8 +109,8 @@ void PinIfBehindOutside()
             return;
         if (!link.live)
             continue;
-        // A window destroyed while something else stood in front, so that
-        // its last message never reached the link: nothing left to pin for.
+        // A window gone without its last message reaching the link (its
+        // chain no longer held the library's procedure): nothing to pin for.
         if (!IsWindow(link.window))
             Free(link);
         else if (FrontOf(link.window) != link.procedure && OutsideInFront(link))

@@ -37,10 +37,23 @@ TEST_F(DetachTest, FreedWithoutTheUnloadRowNothingRunsReleasedCode)
     const SubstitutedWindows& w = TestWindows();
     const HWND main = host().MainWindow();
     const LONG mainOwn = GetWindowLongA(main, GWL_WNDPROC);
-    // The keep-active switch stacked on the main window, then on the
-    // window the child switch picks.
-    for (const HWND kept : {main, w.b1}) {
-        SCOPED_TRACE(kept == main ? "kept: the main window" : "kept: b1");
+    // The keep-active switch stacked on the main window, on the window the
+    // child switch picks, and on the main window with the main-window
+    // switch then turned off, so that its procedure stays passing messages
+    // on behind the keep-active one.
+    struct Case {
+        const char* name;
+        HWND kept;
+        bool mainSwitchedOff;
+    };
+    const Case cases[] = {
+        /* 0 */ {"kept: the main window", main, false},
+        /* 1 */ {"kept: b1", w.b1, false},
+        /* 2 */ {"kept: the main window, main-window switch off", main, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND kept = c.kept;
         if (!host().HasLibrary()) {
             ASSERT_TRUE(host().Load());
         }
@@ -50,6 +63,8 @@ TEST_F(DetachTest, FreedWithoutTheUnloadRowNothingRunsReleasedCode)
         host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
         host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(kept))});
         host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w.frame))});
+        if (c.mainSwitchedOff)
+            host().Call("_TROVANE_DEACTIVATEHOOK");
         ASSERT_NE(GetWindowLongA(main, GWL_WNDPROC), mainOwn);
         ASSERT_FALSE(RunsOwnProcedure(w.b1));
 
