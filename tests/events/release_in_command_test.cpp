@@ -82,7 +82,7 @@ const ReleaseCase kCases[] = {
              [](FllHost& host) { host.FireEvent(9); }},
 };
 
-class ReleaseTest : public HostFixture, public ::testing::WithParamInterface<int> {
+class ReleaseInCommandTest : public HostFixture, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override
     {
@@ -107,7 +107,7 @@ std::vector<std::string> CommandsIn(const std::vector<std::string>& lines)
 
 }  // namespace
 
-TEST_P(ReleaseTest, AReleaseFromInsideACommandLeavesNothingRunningReleasedCode)
+TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningReleasedCode)
 {
     const ReleaseCase& c = kCases[GetParam()];
     SCOPED_TRACE(c.procedure);
@@ -137,4 +137,4 @@ TEST_P(ReleaseTest, AReleaseFromInsideACommandLeavesNothingRunningReleasedCode)
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseTest, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseInCommandTest, ::testing::Range(0, 5));
