@@ -1,5 +1,6 @@
 // What the Alt-key hook adds to a key that is not Alt: a WM_KEYDOWN of F13
-// retrieved with the library's WH_KEYBOARD hook installed and without it.
+// retrieved with the library's WH_KEYBOARD hook installed, against a hook
+// that only passes the key on (the goal), and against none (information).
 #include "bench/bench_support.h"
 
 #include <cstdio>
@@ -86,7 +87,8 @@ void WithPassOnHook(int iterations)
 
 bool KeyboardScenario()
 {
-    Heading("3. Keyboard: a non-Alt key retrieved with the Alt hook installed against without");
+    Heading("3. Keyboard: a non-Alt key retrieved with the Alt hook installed against a hook that "
+            "only passes it on");
     target = Host().MainWindow();
     SetForegroundWindow(target);
     Host().PumpMessages(50);
@@ -108,21 +110,24 @@ bool KeyboardScenario()
     Row("keys reach the hook by", typeForReal ? "SendInput (posted keys do not)" : "PostMessage");
 
     const int iterations = typeForReal ? 500 : 20000;
-    const PairTiming timing = TimePair(WithHook, RetrieveKeyMessages, iterations, 31);
-    // What the platform charges for any hook, to tell it from the library's
-    // own share.
+    // The goal: against the least any hook costs, so that what is judged is
+    // the library's own share.
     const PairTiming least = TimePair(WithHook, WithPassOnHook, iterations, 31);
+    // Against no hook at all, for information: that measures Wine's own
+    // hook chain, which no hook can avoid.
+    const PairTiming bare = TimePair(WithHook, RetrieveKeyMessages, iterations, 31);
     Host().Log().Clear();
     const char* unit = typeForReal ? "per key press and release" : "per key";
-    Row(Format("with the Alt hook, %s", unit), Format("%.1f us", timing.a / 1000));
-    Row("without any hook", Format("%.1f us", timing.b / 1000));
+    Row(Format("with the Alt hook, %s", unit), Format("%.1f us", least.a / 1000));
     Row("with a hook that only passes the key on", Format("%.1f us", least.b / 1000));
-    Row("Alt hook against the pass-on hook", Format("ratio %.3f", least.Ratio()));
-    std::printf("bench: keyboard_vs_passon_hook ratio=%.3f (Alt hook %.1f us, pass-on hook %.1f us; "
+    Row("without any hook", Format("%.1f us", bare.b / 1000));
+    Row("Alt hook against no hook", Format("ratio %.3f", bare.Ratio()));
+    std::printf("bench: keyboard_vs_no_hook ratio=%.3f (Alt hook %.1f us, no hook %.1f us; "
                 "information)\n",
-                least.Ratio(), least.a / 1000, least.b / 1000);
-    return Verdict("keyboard", timing.Ratio(), 1.10,
-                   Format("(with %.1f us, without %.1f us)", timing.a / 1000, timing.b / 1000));
+                bare.Ratio(), bare.a / 1000, bare.b / 1000);
+    return Verdict("keyboard", least.Ratio(), 1.05,
+                   Format("(Alt hook %.1f us, pass-on hook %.1f us)", least.a / 1000,
+                          least.b / 1000));
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 
 #include "events/event_command.h"
 #include "events/events.h"
+#include "events/library_frames.h"
 
 HWND altWindow;
 HHOOK altHook;
@@ -18,7 +19,7 @@ constexpr DWORD kRightAltDown = 0x21380001;
 constexpr DWORD kLeftAltUp = 0xC0380001;
 constexpr DWORD kRightAltUp = 0xC1380001;
 
-LRESULT CALLBACK AltKeyHookProc(int code, WPARAM virtualKey, LPARAM keyData)
+LRESULT WatchAlt(int code, WPARAM virtualKey, LPARAM keyData)
 {
     const DWORD data = static_cast<DWORD>(keyData);
     if (virtualKey == VK_MENU) {
@@ -41,6 +42,14 @@ LRESULT CALLBACK AltKeyHookProc(int code, WPARAM virtualKey, LPARAM keyData)
     return CallNextHookEx(altHook, code, virtualKey, keyData);
 }
 
+LRESULT CALLBACK AltKeyHookProc(int code, WPARAM virtualKey, LPARAM keyData)
+{
+    EnterLibraryFrame();
+    const LRESULT result = WatchAlt(code, virtualKey, keyData);
+    LeaveLibraryFrame();
+    return result;
+}
+
 }  // namespace
 
 HOST_FUNCTION(_TROVANE_ALTACTIVATE)
@@ -48,8 +57,10 @@ HOST_FUNCTION(_TROVANE_ALTACTIVATE)
     // The hook watches the host's user-interface thread only (the thread
     // that switches it on), never the whole desktop: a system-wide hook
     // would react to other programs' keystrokes.
-    if (altHookCount == 0)
+    if (altHookCount == 0) {
         altHook = SetWindowsHookExA(WH_KEYBOARD, AltKeyHookProc, nullptr, GetCurrentThreadId());
+        NoteSwitchedOn();
+    }
     ++altHookCount;
 }
 
@@ -58,4 +69,12 @@ HOST_FUNCTION(_TROVANE_ALTDEACTIVATE)
     if (altHookCount == 1)
         UnhookWindowsHookEx(altHook);
     --altHookCount;
+}
+
+void RemoveAltHook()
+{
+    if (altHookCount > 0) {
+        UnhookWindowsHookEx(altHook);
+        altHookCount = 0;
+    }
 }

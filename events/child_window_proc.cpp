@@ -4,10 +4,7 @@
 #include "bridge/handle_table.h"
 #include "events/events.h"
 #include "events/focus_keeping.h"
-#include "events/window_substitution.h"
-
-HWND childWindow;
-WNDPROC childPrevProc;
+#include "events/procedure_chain.h"
 
 namespace {
 
@@ -30,9 +27,7 @@ HWND LastChildOf(HWND given)
     return last;
 }
 
-}  // namespace
-
-LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETFOCUS:
@@ -43,23 +38,25 @@ LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_NCPAINT: {
         // Whatever the window's own painting draws, its frame ends inactive.
         DrawInactiveFrame(window);
-        const LRESULT result = CallWindowProcA(childPrevProc, window, message, wParam, lParam);
+        const LRESULT result = PassOn(&ChildWindowProc, link, window, message, wParam, lParam);
         DrawInactiveFrame(window);
         return result;
     }
     default:
-        return CallWindowProcA(childPrevProc, window, message, wParam, lParam);
+        return PassOn(&ChildWindowProc, link, window, message, wParam, lParam);
     }
 }
 
-void PutBackChildWindowProc(WNDPROC procedure)
+}  // namespace
+
+LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TakeBackSubstitution(childWindow, childPrevProc, procedure);
+    return RunSubstitute(&ChildWindowProc, &KeepInactive, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
 {
-    if (childPrevProc != nullptr)
+    if (LiveWindow(&ChildWindowProc) != nullptr)
         return;
     HostValue& given = Param(params, 1);
     HandleLock(given.handle);
@@ -72,12 +69,11 @@ HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
     const HWND picked = GetTopWindow(lastChild);
     if (picked == nullptr)
         return;
-    childWindow = picked;
-    DrawInactiveFrame(childWindow);
-    childPrevProc = SubstituteProcedure(childWindow, &ChildWindowProc);
+    DrawInactiveFrame(picked);
+    SwitchOn(&ChildWindowProc, picked);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATECHILDWINPROC)
 {
-    PutBackChildWindowProc(childPrevProc);
+    SwitchOff(&ChildWindowProc);
 }

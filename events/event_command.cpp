@@ -2,9 +2,15 @@
 
 #include "bridge/host_services.h"
 #include "bridge/unwind_point.h"
+#include "events/library_frames.h"
+#include "events/procedure_chain.h"
 
 void SendEventCommand(const char* command)
 {
+    // A host that has let the library go may have nothing left to run it
+    // with; a frame still finishing after the release keeps quiet.
+    if (libraryReleased)
+        return;
     // With no return point set, a host error has no call to abandon and the
     // request simply returns. Library calls that the command makes save and
     // restore this empty point like any other.
@@ -12,4 +18,5 @@ void SendEventCommand(const char* command)
     unwindPoint = UnwindPoint{};
     ExecuteCommand(command);
     unwindPoint = outer;
+    PinIfBehindOutside();
 }

@@ -8,7 +8,9 @@
 #include "bridge/dispatch.h"
 #include "bridge/handle_table.h"
 #include "bridge/host_services.h"
+#include "events/event_command.h"
 #include "events/events.h"
+#include "events/library_frames.h"
 
 uint32_t handlerId;
 uint32_t menuOutsideMain;
@@ -23,7 +25,9 @@ constexpr uint16_t kEventConfirm = 2;
 
 }  // namespace
 
-uint32_t __fastcall HostEventHandler([[maybe_unused]] uint32_t value, void* eventRecord)
+namespace {
+
+uint32_t AnswerEvent(void* eventRecord)
 {
     uint16_t code;
     std::memcpy(&code, eventRecord, sizeof code);
@@ -33,21 +37,34 @@ uint32_t __fastcall HostEventHandler([[maybe_unused]] uint32_t value, void* even
     case 9:
     case 11:
     case 13:
-        ExecuteCommand("_Trovane_HideAllBands(1)");
+        SendEventCommand("_Trovane_HideAllBands(1)");
         break;
     case 15:
         // Read before the command runs: whatever the command does to the
         // library cannot change this event's answer.
         if (menuOutsideMain == 1)
-            ExecuteCommand("_Trovane_MouseInParentWindow()");
+            SendEventCommand("_Trovane_MouseInParentWindow()");
         break;
     case 17:
-        ExecuteCommand("_Trovane_HideAllBands(2)");
+        SendEventCommand("_Trovane_HideAllBands(2)");
         break;
     default:
         break;
     }
     return 0;
+}
+
+}  // namespace
+
+uint32_t __fastcall HostEventHandler([[maybe_unused]] uint32_t value, void* eventRecord)
+{
+    // Its commands go through SendEventCommand like every procedure's: a host
+    // error answering one must not abandon this frame, which the unload row
+    // counts, so the event is answered all the same.
+    EnterLibraryFrame();
+    const uint32_t result = AnswerEvent(eventRecord);
+    LeaveLibraryFrame();
+    return result;
 }
 
 void RemoveHostEventHandler()
@@ -71,6 +88,8 @@ HOST_FUNCTION(_TROVANE_MOUSEACTIVATE)
     HandleUnlock(window.handle);
     handlerId = CallService(kServiceAddEventHandler, reinterpret_cast<uint32_t>(&HostEventHandler),
                             kHandlerKind, reinterpret_cast<uint32_t>(&DispatchAPI));
+    if (handlerId != 0)
+        NoteSwitchedOn();
 }
 
 HOST_FUNCTION(_TROVANE_MOUSEDEACTIVATE)

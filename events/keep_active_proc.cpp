@@ -3,15 +3,14 @@
 #include "bridge/handle_table.h"
 #include "events/events.h"
 #include "events/focus_keeping.h"
-#include "events/window_substitution.h"
+#include "events/procedure_chain.h"
 
-HWND keepActiveWindow;
-WNDPROC keepActivePrevProc;
+namespace {
 
-LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Both tests take the whole wParam: a deactivation that carries the
+// minimised state in its high word is passed on.
+LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Both tests take the whole wParam: a deactivation that carries the
-    // minimised state in its high word is passed on.
     switch (message) {
     case WM_ACTIVATE:
         if (wParam == WA_INACTIVE)
@@ -27,28 +26,30 @@ LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
         break;
     }
-    return CallWindowProcA(keepActivePrevProc, window, message, wParam, lParam);
+    return PassOn(&KeepActiveProc, link, window, message, wParam, lParam);
 }
 
-void PutBackKeepActiveProc(WNDPROC procedure)
+}  // namespace
+
+LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TakeBackSubstitution(keepActiveWindow, keepActivePrevProc, procedure);
+    return RunSubstitute(&KeepActiveProc, &KeepActive, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
 {
-    if (keepActivePrevProc != nullptr)
+    if (LiveWindow(&KeepActiveProc) != nullptr)
         return;
-    HostValue& window = Param(params, 1);
-    HandleLock(window.handle);
-    keepActiveWindow = reinterpret_cast<HWND>(window.intValue);
-    HandleUnlock(window.handle);
+    HostValue& given = Param(params, 1);
+    HandleLock(given.handle);
+    const HWND window = reinterpret_cast<HWND>(given.intValue);
+    HandleUnlock(given.handle);
     // Drawn active at once, behind the back of the window's own procedure.
-    DefWindowProcA(keepActiveWindow, WM_NCACTIVATE, TRUE, 0);
-    keepActivePrevProc = SubstituteProcedure(keepActiveWindow, &KeepActiveProc);
+    DefWindowProcA(window, WM_NCACTIVATE, TRUE, 0);
+    SwitchOn(&KeepActiveProc, window);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEWINPROC)
 {
-    PutBackKeepActiveProc(keepActivePrevProc);
+    SwitchOff(&KeepActiveProc);
 }

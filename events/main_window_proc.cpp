@@ -9,9 +9,9 @@
 #include "events/alt_key_hook.h"
 #include "events/event_command.h"
 #include "events/events.h"
-#include "events/window_substitution.h"
+#include "events/library_frames.h"
+#include "events/procedure_chain.h"
 
-WNDPROC mainPrevProc;
 LONG mainHookCount;
 
 namespace {
@@ -77,33 +77,32 @@ void AfterForwarding(UINT message, WPARAM wParam)
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    BeforeForwarding(message);
-    // mainPrevProc is never cleared, so a command above that switched the
-    // substitution off still lets this message reach the window's procedure.
-    const LRESULT result = CallWindowProcA(mainPrevProc, window, message, wParam, lParam);
-    AfterForwarding(message, wParam);
+    EnterLibraryFrame();
+    // Read once: a command below that switches the substitution off still
+    // lets this message reach the procedure it reached on entry, and the
+    // message's remaining commands are still sent.
+    const LinkView link = ReadLink(&MainWindowProc, window);
+    if (link.live)
+        BeforeForwarding(message);
+    const LRESULT result = PassOn(&MainWindowProc, link, window, message, wParam, lParam);
+    if (link.live)
+        AfterForwarding(message, wParam);
+    LeaveLibraryFrame();
     return result;
-}
-
-void PutBackMainWindowProc(WNDPROC procedure)
-{
-    // Nothing to give back means nothing to look up either.
-    if (procedure != nullptr)
-        RestoreProcedure(reinterpret_cast<HWND>(MainWindowHandle()), procedure);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)
 {
-    if (mainHookCount == 0) {
-        mainPrevProc =
-            SubstituteProcedure(reinterpret_cast<HWND>(MainWindowHandle()), &MainWindowProc);
-    }
+    if (mainHookCount == 0)
+        SwitchOn(&MainWindowProc, reinterpret_cast<HWND>(MainWindowHandle()));
     ++mainHookCount;
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEHOOK)
 {
+    // The window substituted is remembered: it is the one given back, even
+    // when the host names another main window by now.
     if (mainHookCount == 1)
-        PutBackMainWindowProc(mainPrevProc);
+        SwitchOff(&MainWindowProc);
     --mainHookCount;
 }

@@ -3,52 +3,28 @@
 // released code, whatever the switches' counts are.
 #include "events/alt_key_hook.h"
 #include "events/events.h"
-#include "events/focus_keeping.h"
 #include "events/host_event_handler.h"
+#include "events/library_frames.h"
 #include "events/main_window_proc.h"
-
-namespace {
-
-// Two substitutions stacked on one window save each other's address as the
-// procedure they replaced. Putting that back would leave the window running
-// code that is about to be released, so the saved procedure is followed
-// through the library's own ones to the procedure outside it.
-WNDPROC ProcedureOutsideLibrary(WNDPROC procedure)
-{
-    for (int hops = 0; hops < 3; ++hops) {
-        if (procedure == &MainWindowProc)
-            procedure = mainPrevProc;
-        else if (procedure == &KeepActiveProc)
-            procedure = keepActivePrevProc;
-        else if (procedure == &ChildWindowProc)
-            procedure = childPrevProc;
-        else
-            return procedure;
-    }
-    return nullptr;  // a loop of the library's own procedures: give nothing back
-}
-
-}  // namespace
+#include "events/module_pin.h"
+#include "events/procedure_chain.h"
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEALLHOOK)
 {
-    // Resolved before anything is put back, while every saved procedure
-    // still holds its value.
-    const WNDPROC mainProc = ProcedureOutsideLibrary(mainPrevProc);
-    const WNDPROC keepActiveProc = ProcedureOutsideLibrary(keepActivePrevProc);
-    const WNDPROC childProc = ProcedureOutsideLibrary(childPrevProc);
+    // Run from inside a command that one of the library's procedures sent,
+    // the host frees the library while that procedure waits for the command
+    // to end: its code must still be there when the command returns.
+    if (libraryFrames > 0)
+        PinModule();
 
     RemoveHostEventHandler();
-    if (altHookCount > 0) {
-        UnhookWindowsHookEx(altHook);
-        altHookCount = 0;
-    }
-    if (mainHookCount > 0) {
-        PutBackMainWindowProc(mainProc);
+    RemoveAltHook();
+    if (mainHookCount > 0)
         mainHookCount = 0;
-    }
-    // The focus-keeping substitutions are not counted and need no switch of
-    // host code left on to be live: whatever is held goes back too.
-    PutBackKeepActiveProc(keepActiveProc);
-    PutBackChildWindowProc(childProc);
+    // The main window and the focus-keeping windows alike: every window the
+    // library substituted goes back to a procedure outside the library where
+    // it runs one of the library's; what must stay behind another's
+    // procedure stays passing messages on, in a pinned module.
+    TakeBackEveryWindow(true);
+    libraryReleased = true;
 }

@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, TheWindowsOwnAnswerIsReturnedUnchanged)
     EXPECT_EQ(GetWindowLongA(main, GWL_WNDPROC), reinterpret_cast<LONG>(answering));
 }
 
-TEST_F(MainWindowTest, TheSubstitutionIsCountedAndLooksTheWindowUpOnlyWhenItActs)
+TEST_F(MainWindowTest, TheSubstitutionIsCountedAndLooksTheWindowUpOnlyWhenItSubstitutes)
 {
     SwitchOn();
     SwitchOn();
@@ -175,7 +175,8 @@ TEST_F(MainWindowTest, TheSubstitutionIsCountedAndLooksTheWindowUpOnlyWhenItActs
         "call _TROVANE_ACTIVATEHOOK", "service 113 0x0 1", "service 112 0x7001",
         "call _TROVANE_ACTIVATEHOOK",
         "call _TROVANE_DEACTIVATEHOOK",
-        "call _TROVANE_DEACTIVATEHOOK", "service 113 0x0 1", "service 112 0x7001",
+        // The switch-off gives back the window it substituted, remembered.
+        "call _TROVANE_DEACTIVATEHOOK",
         "call _TROVANE_DEACTIVATEHOOK",
         "call _TROVANE_ACTIVATEHOOK",
         "call _TROVANE_ACTIVATEHOOK", "service 113 0x0 1", "service 112 0x7001",
@@ -262,8 +263,6 @@ TEST_F(MainWindowTest, TheComponentMaySwitchTheSubstitutionOffFromInsideACommand
     EXPECT_SEQUENCE(Send(WM_NCLBUTTONDOWN, HTNOWHERE), {
         "service 54 _Trovane_HideAllBands(1)",
         "call _TROVANE_DEACTIVATEHOOK",
-        "service 113 0x0 1",
-        "service 112 0x7001",
         "message main WM_NCLBUTTONDOWN 0x0 0x0",
         "service 54 _Trovane_HideAllBands(1)",
     });

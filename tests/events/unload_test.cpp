@@ -3,30 +3,11 @@
 // both focus-keeping substitutions, in that order, so that nothing runs
 // released code afterwards.
 #include "tests/events/recording_window.h"
+#include "tests/events/substituted_windows.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/keyboard.h"
 
 namespace {
-
-// Windows that are never shown: substitutions and sent messages need no
-// display, and hidden windows cost nothing to keep for the process.
-struct Windows {
-    HWND kept = CreateRecordingWindow("kept", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 200, 100);
-    HWND frame = CreateRecordingWindow("frame", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 300, 300);
-    HWND b = CreateRecordingWindow("b", WS_CHILD | WS_VISIBLE, frame, 0, 0, 200, 200);
-    HWND b1 = CreateRecordingWindow("b1", WS_CHILD | WS_VISIBLE, b, 0, 0, 100, 100);
-};
-
-Windows& TestWindows()
-{
-    static Windows windows;
-    return windows;
-}
-
-int32_t Handle(HWND window)
-{
-    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(window));
-}
 
 class UnloadTest : public HostFixture {
 protected:
@@ -65,25 +46,7 @@ protected:
         return "alt" + on(AltAnswers()) + " main" + on(MainSubstituted()) + " kept" +
                on(!RunsOwnProcedure(w->kept)) + " child" + on(!RunsOwnProcedure(w->b1));
     }
-    // Sends messages each substitute would have handled, and presses Alt.
-    void TalkToEveryWindow()
-    {
-        SendMessageA(main, WM_MOVE, 0, 0);
-        SendMessageA(main, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
-        SendMessageA(main, WM_ACTIVATEAPP, 0, 0);
-        SendMessageA(main, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
-        SendMessageA(w->kept, WM_ACTIVATE, WA_INACTIVE, 0);
-        SendMessageA(w->kept, WM_KILLFOCUS, 0, 0);
-        SendMessageA(w->kept, WM_NCACTIVATE, FALSE, 0);
-        SendMessageA(w->b1, WM_SETFOCUS, 0, 0);
-        SendMessageA(w->b1, WM_KEYDOWN, 'F', 0x210001);
-        SendMessageA(w->b1, WM_PAINT, 0, 0);
-        PressAlt(host());
-        ReleaseAlt(host());
-        host().FireEvent(9);
-    }
-
-    Windows* w = nullptr;
+    const SubstitutedWindows* w = nullptr;
     HWND main = nullptr;
     LONG mainOwn = 0;
 };
@@ -102,11 +65,12 @@ TEST_F(UnloadTest, EverythingLeftOnIsTakenBackInOrderAndNothingRunsReleasedCode)
     host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w->frame))});
     ASSERT_EQ(State(), "alt on main on kept on child on");
 
-    // What is still connected when the host is asked to remove the handler,
-    // and when the main window is looked up to be given back.
+    // What is still connected when the host is asked to remove the handler.
+    // The windows are given back without asking the host: the library
+    // remembers the windows it substituted.
     bool probing = false;
     host().OnService([&](const ServiceCall& call) {
-        if (probing || (call.service != kServiceRemoveEventHandler && call.service != kServiceWin32Window))
+        if (probing || call.service != kServiceRemoveEventHandler)
             return;
         probing = true;
         host().Log().Append("probe " + std::to_string(call.service) + " " + State());
@@ -120,16 +84,13 @@ TEST_F(UnloadTest, EverythingLeftOnIsTakenBackInOrderAndNothingRunsReleasedCode)
         "service 54 _Trovane_ActiMenu(1)",  // the probe's Alt press
         "probe 57 alt on main on kept on child on",
         "service 57 1",
-        "service 113 0x0 1",
-        "probe 112 alt off main on kept on child on",
-        "service 112 0x7001",
     });
     EXPECT_EQ(State(), "alt off main off kept off child off");
 
     // Every window answers through its own procedure, and faults (none
     // allowed) would show in the fixture's recorder.
     host().Log().Clear();
-    TalkToEveryWindow();
+    TalkToEveryWindow(host());
     EXPECT_SEQUENCE(log(), {
         "message main WM_MOVE 0x0 0x0",
         "message main WM_NCLBUTTONDOWN 0x0 0x0",

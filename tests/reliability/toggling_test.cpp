@@ -1,10 +1,16 @@
-// A component procedure that switches the Alt hook, the main-window
-// substitution and the two focus substitutions on and off while real
-// messages and keys arrive, then the host releases the library (the unload
-// row, then FreeLibrary): no fault, and every window back on its own
-// procedure, also when traffic goes on after the release.
+// A component procedure that switches every switch (the Alt hook, the
+// main-window substitution, the host event handler and the two focus
+// substitutions) on and off in a random order while real messages, keys and
+// host events arrive, with the keep-active substitution stacked at random on
+// the main window or on the window the child substitution holds, then the
+// host releases the library (the unload row, then FreeLibrary): no fault,
+// and every window back on its own procedure, also when traffic goes on
+// after the release. The order comes from a seed, printed on failure; set
+// TROVANE_SEED to run one again.
 #include "tests/support/host_fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "tests/support/keyboard.h"
@@ -40,6 +46,7 @@ protected:
         inner_ = MakeWindow(frame_, "inner");
         innermost_ = MakeWindow(inner_, "innermost");
         windows_ = {host().MainWindow(), keepActive_, frame_, inner_, innermost_};
+        keepable_ = {keepActive_, host().MainWindow(), innermost_};
         for (HWND window : windows_)
             procedures_.push_back(GetWindowLongA(window, GWL_WNDPROC));
         host().OnOtherCommand([this](const std::string&) { ToggleOne(); });
@@ -61,7 +68,7 @@ protected:
             host.Call(activate ? on : off);
             count += activate ? 1 : -1;
         };
-        switch (random_() % 4) {
+        switch (random_() % 5) {
         case 0:
             counted(altCount_, "_TROVANE_ALTACTIVATE", "_TROVANE_ALTDEACTIVATE");
             break;
@@ -70,9 +77,15 @@ protected:
             break;
         case 2:
             if (random_() % 2 == 0)
-                host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(keepActive_))});
+                KeepActive(keepable_[random_() % 3]);
             else
                 host.Call("_TROVANE_DEACTIVATEWINPROC");
+            break;
+        case 3:
+            if (random_() % 2 == 0)
+                host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(Handle(frame_))});
+            else
+                host.Call("_TROVANE_MOUSEDEACTIVATE");
             break;
         default:
             if (random_() % 2 == 0)
@@ -82,6 +95,19 @@ protected:
             break;
         }
         ++toggles_;
+    }
+
+    // Held already, the switch changes nothing, whatever window it names.
+    void KeepActive(HWND window)
+    {
+        FllHost::Current()->Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))});
+    }
+
+    static uint32_t Seed()
+    {
+        const char* given = std::getenv("TROVANE_SEED");
+        return given != nullptr ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10))
+                                : GetTickCount();
     }
 
     static int32_t Handle(HWND window)
@@ -120,12 +146,15 @@ protected:
         SendMessageA(innermost_, WM_KEYUP, 'F', 0xC0210001);
         SendMessageA(innermost_, WM_NCPAINT, 1, 0);
         PostMessageA(innermost_, WM_PAINT, 0, 0);
+        static const uint16_t events[] = {2, 9, 15, 17};
+        host().FireEvent(events[random_() % 4]);
     }
 
-    uint32_t seed_ = GetTickCount();
+    uint32_t seed_ = Seed();
     std::mt19937 random_;
     HWND keepActive_ = nullptr, frame_ = nullptr, inner_ = nullptr, innermost_ = nullptr;
     std::vector<HWND> windows_;
+    std::vector<HWND> keepable_;  // the keep-active switch's windows: alone, stacked twice
     std::vector<LONG> procedures_;
     int altCount_ = 0, hookCount_ = 0, toggles_ = 0;
 };
@@ -135,6 +164,9 @@ protected:
 TEST_F(TogglingTest, SwitchingUnderTrafficThenReleasingLeavesEveryWindowOnItsOwnProcedure)
 {
     SCOPED_TRACE("seed " + std::to_string(seed_));
+    // Also before anything can go wrong: a crash prints no trace.
+    std::printf("switching order from seed %u (TROVANE_SEED=%u repeats it)\n", seed_, seed_);
+    std::fflush(stdout);
     ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
     for (int round = 0; round < kRounds; ++round) {
         ToggleOne();
@@ -159,10 +191,11 @@ TEST_F(TogglingTest, SwitchingUnderTrafficThenReleasingLeavesEveryWindowOnItsOwn
         host().Call("_TROVANE_ALTACTIVATE");
     if (hookCount_ <= 0)
         host().Call("_TROVANE_ACTIVATEHOOK");
-    host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(keepActive_))});
+    // The keep-active switch stays where the storm left it, if it is on.
+    host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(keepable_[seed_ % 3]))});
     host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame_))});
+    host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(Handle(frame_))});
     EXPECT_NE(GetWindowLongA(host().MainWindow(), GWL_WNDPROC), procedures_[0]);
-    EXPECT_NE(GetWindowLongA(keepActive_, GWL_WNDPROC), procedures_[1]);
     EXPECT_NE(GetWindowLongA(innermost_, GWL_WNDPROC), procedures_[4]);
 
     ASSERT_TRUE(host().Release());

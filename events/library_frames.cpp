@@ -1,0 +1,4 @@
+#include "events/library_frames.h"
+
+LONG libraryFrames;
+bool libraryReleased;

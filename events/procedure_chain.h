@@ -1,0 +1,72 @@
+// Where the library's window procedures stand in the windows' procedure
+// chains.
+//
+// Every substitution is a link: one of the library's procedures, the window
+// it was put in front of, and the procedure it replaced there, to which it
+// passes messages on. Others subclass the same windows (the host's own
+// message binding does, and the library's three procedures stack on one
+// window), so a link can be taken out only while the window runs the
+// library's procedure: then the window is given back what the link replaced.
+// When anything else stands in front, taking the link out would drop that
+// procedure, so the link stays where it is and only passes every message on,
+// once and unchanged ("passing"); a switch-off that does give back skips such
+// passing links behind it. A link is live while its switch is on, and a
+// procedure finds its link by the window Windows hands it, so one procedure
+// may be live on one window and passing on others.
+//
+// Whenever a link may have to stay behind a procedure from outside the
+// library, the module is pinned at once (module_pin.h): at the release it is
+// too late, and the code must outlive FreeLibrary for as long as the chain
+// may call it.
+#pragma once
+
+#include <windows.h>
+
+// What a procedure needs of its link for one message. It is read once, on
+// entry: a command sent while the message is handled may switch the link
+// off or take it out, and the message still goes where it went on entry.
+struct LinkView {
+    WNDPROC replaced;  // where the message is passed on; 0: the window has no link
+    bool live;         // false: pass everything on and do nothing else
+};
+LinkView ReadLink(WNDPROC procedure, HWND window);
+
+// Passes a message on as `link` says and answers the result. After the
+// window's last message (WM_NCDESTROY) its link is forgotten.
+LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT message, WPARAM wParam,
+               LPARAM lParam);
+
+// A live link may find a subclass from outside put in front of it (the
+// host binding the window's messages): from then on it may have to stay in
+// the chain, and a FreeLibrary without the unload row could not take it out,
+// so the module is pinned. Looking costs a GetWindowLongA per link, too much
+// for every message: the library looks whenever it hands control to host
+// code and gets it back (after every command) and at every switch of a
+// window substitution, which is where host code that subclasses runs.
+void PinIfBehindOutside();
+
+// The whole of a substitute procedure that only swallows or changes
+// messages (it sends no command): inside a counted frame
+// (library_frames.h), `whileLive` handles the message while the link is
+// live; otherwise the message is passed on unchanged.
+typedef LRESULT (*LiveHandling)(const LinkView& link, HWND window, UINT message, WPARAM wParam,
+                                LPARAM lParam);
+LRESULT RunSubstitute(WNDPROC procedure, LiveHandling whileLive, HWND window, UINT message,
+                      WPARAM wParam, LPARAM lParam);
+
+// Puts `procedure` in front of `window`, or makes the passing link it still
+// has in that window's chain live again (never a second one in front).
+// Nothing is held without a window, or when the substitution fails. A
+// switch turned on tells the library that a host holds it (library_frames.h).
+void SwitchOn(WNDPROC procedure, HWND window);
+// Switches the live link of `procedure` off, if there is one: taken out when
+// the window runs it, otherwise left passing.
+void SwitchOff(WNDPROC procedure);
+// The window `procedure` is live on; 0 when it is live nowhere.
+HWND LiveWindow(WNDPROC procedure);
+
+// Takes every link out of every window that runs one of the library's
+// procedures, giving it the first procedure outside the library; what stays
+// behind a procedure from outside is left passing (and the module pinned,
+// when `pinWhatStays`). Windows calls only: safe at the process detach.
+void TakeBackEveryWindow(bool pinWhatStays);

@@ -1,0 +1,125 @@
+// A host that frees the library without running the unload row: the library
+// takes its hook and window procedures back by itself as it is unmapped, and
+// after a normal release, with nothing stuck in a chain, the module is gone,
+// so the host can load a new build of the file in the same session. Nothing
+// here may leave the module pinned.
+#include "tests/events/recording_window.h"
+#include "tests/events/substituted_windows.h"
+#include "tests/support/host_fixture.h"
+#include "tests/support/keyboard.h"
+
+namespace {
+
+class DetachTest : public HostFixture {
+protected:
+    void TearDown() override
+    {
+        RecordMessages({});
+        HostFixture::TearDown();
+    }
+    static bool Mapped(const std::string& path) { return GetModuleHandleA(path.c_str()) != nullptr; }
+};
+
+// A directory of this test's own under the temporary folder.
+std::string ScratchDirectory()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string directory = std::string(temp) + "trovane_detach_test";
+    CreateDirectoryA(directory.c_str(), nullptr);
+    return directory;
+}
+
+}  // namespace
+
+TEST_F(DetachTest, FreedWithoutTheUnloadRowNothingRunsReleasedCode)
+{
+    const SubstitutedWindows& w = TestWindows();
+    const HWND main = host().MainWindow();
+    const LONG mainOwn = GetWindowLongA(main, GWL_WNDPROC);
+    // The keep-active switch stacked on the main window, on the window the
+    // child switch picks, and on the main window with the main-window
+    // switch then turned off, so that its procedure stays passing messages
+    // on behind the keep-active one.
+    struct Case {
+        const char* name;
+        HWND kept;
+        bool mainSwitchedOff;
+    };
+    const Case cases[] = {
+        /* 0 */ {"kept: the main window", main, false},
+        /* 1 */ {"kept: b1", w.b1, false},
+        /* 2 */ {"kept: the main window, main-window switch off", main, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND kept = c.kept;
+        if (!host().HasLibrary()) {
+            ASSERT_TRUE(host().Load());
+        }
+        ASSERT_TRUE(MakeForeground(host(), main));
+        host().Call("_TROVANE_ALTACTIVATE");
+        host().Call("_TROVANE_ACTIVATEHOOK");
+        host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+        host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(kept))});
+        host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w.frame))});
+        if (c.mainSwitchedOff)
+            host().Call("_TROVANE_DEACTIVATEHOOK");
+        ASSERT_NE(GetWindowLongA(main, GWL_WNDPROC), mainOwn);
+        ASSERT_FALSE(RunsOwnProcedure(w.b1));
+
+        host().FreeWithoutUnload();
+        EXPECT_FALSE(Mapped(FllHost::DefaultLibraryPath())) << "the module is still mapped";
+        EXPECT_EQ(GetWindowLongA(main, GWL_WNDPROC), mainOwn);
+        EXPECT_TRUE(RunsOwnProcedure(w.b1));
+
+        // The host still holds the handler it was never asked to remove:
+        // firing it is the host's own fault, so no host event is fired.
+        host().Log().Clear();
+        host().LogMainWindowMessages({WM_MOVE, WM_NCLBUTTONDOWN});
+        RecordMessages({WM_KEYDOWN});
+        TalkToEveryWindow(host(), false);
+        PressAlt(host());
+        ReleaseAlt(host());
+        EXPECT_SEQUENCE(host().Log().Filtered({"service", "message"}), {
+            "message main WM_MOVE 0x0 0x0",
+            "message main WM_NCLBUTTONDOWN 0x0 0x0",
+            "message b1 WM_KEYDOWN 0x46 0x210001",
+        });
+        EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+    }
+}
+
+TEST_F(DetachTest, AfterAReleaseANewBuildOfTheFileLoadsAfresh)
+{
+    // A copy of the library the test may overwrite.
+    const std::string directory = ScratchDirectory();
+    const std::string path = directory + "\\Trovane.fll";
+    ASSERT_TRUE(CopyFileA(FllHost::DefaultLibraryPath().c_str(), path.c_str(), FALSE));
+    ASSERT_TRUE(host().Release());
+    ASSERT_TRUE(host().Load(path));
+    ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
+
+    // State that a module kept mapped would carry over: a count below zero,
+    // and every substitution made and taken back once.
+    host().Call("_TROVANE_ALTDEACTIVATE");
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(host().MainWindow()))});
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(TestWindows().frame))});
+    ASSERT_TRUE(host().Release(path));
+    EXPECT_FALSE(Mapped(path)) << "the module is still mapped";
+
+    // The new build replaces the file, and the host loads it again.
+    ASSERT_TRUE(CopyFileA(FllHost::DefaultLibraryPath().c_str(), path.c_str(), FALSE))
+        << "the file cannot be replaced: " << GetLastError();
+    ASSERT_TRUE(host().Load(path));
+    host().Log().Clear();
+    host().Call("_TROVANE_ALTACTIVATE");  // from a fresh 0: installs
+    PressAlt(host());
+    ReleaseAlt(host());
+    EXPECT_SEQUENCE(host().Log().Filtered({"service 54"}), {"service 54 _Trovane_ActiMenu(1)"});
+    ASSERT_TRUE(host().Release(path));
+    EXPECT_FALSE(Mapped(path));
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(directory.c_str());
+}

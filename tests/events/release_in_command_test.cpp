@@ -1,0 +1,140 @@
+// The host releases the library (the unload row, then FreeLibrary) from
+// inside a command that a procedure of the library's caused, while that
+// procedure waits for the command to end: the procedure finishes its
+// forwarding in the code that outlives the release and asks the host for
+// nothing more, and traffic to every window afterwards reaches released
+// code nowhere. Each case runs in a process of its own, since the release
+// pins the module for the rest of the process.
+#include <functional>
+
+#include "tests/events/recording_window.h"
+#include "tests/events/substituted_windows.h"
+#include "tests/support/host_fixture.h"
+#include "tests/support/keyboard.h"
+
+namespace {
+
+// b1's own procedure as host code bound to the window may run it: on
+// WM_PAINT it releases the library, then paints as ever.
+WNDPROC b1Own;
+bool releaseAtPaint;
+
+LRESULT CALLBACK ReleasingAtPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT && releaseAtPaint) {
+        releaseAtPaint = false;
+        if (FllHost* host = FllHost::Current())
+            host->Release();
+    }
+    return CallWindowProcA(b1Own, window, message, wParam, lParam);
+}
+
+struct ReleaseCase {
+    const char* procedure;
+    // Switches on what the case needs and arranges the release.
+    std::function<void(FllHost&)> arrange;
+    // Causes the event; the release happens inside it.
+    std::function<void(FllHost&)> trigger;
+};
+
+void ReleaseAt(FllHost& host, const char* command)
+{
+    host.OnCommand(command, [&host] { host.Release(); });
+}
+
+const ReleaseCase kCases[] = {
+    /* 0 */ {"MainWindowProc, before it forwards a frame click",
+             [](FllHost& host) {
+                 host.Call("_TROVANE_ACTIVATEHOOK");
+                 ReleaseAt(host, "_Trovane_HideAllBands(1)");
+             },
+             [](FllHost& host) { SendMessageA(host.MainWindow(), WM_NCLBUTTONDOWN, HTNOWHERE, 0); }},
+    /* 1 */ {"KeepActiveProc, in front of MainWindowProc on the main window",
+             [](FllHost& host) {
+                 host.Call("_TROVANE_ACTIVATEHOOK");
+                 host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(host.MainWindow()))});
+                 ReleaseAt(host, "_Trovane_HideAllBands(1)");
+             },
+             [](FllHost& host) { SendMessageA(host.MainWindow(), WM_NCLBUTTONDOWN, HTNOWHERE, 0); }},
+    /* 2 */ {"ChildWindowProc, while the window's own procedure paints",
+             [](FllHost& host) {
+                 const HWND b1 = TestWindows().b1;
+                 b1Own = reinterpret_cast<WNDPROC>(SetWindowLongA(
+                     b1, GWL_WNDPROC, reinterpret_cast<LONG>(&ReleasingAtPaint)));
+                 host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(TestWindows().frame))});
+                 releaseAtPaint = true;
+             },
+             [](FllHost&) { SendMessageA(TestWindows().b1, WM_PAINT, 0, 0); }},
+    /* 3 */ {"AltKeyHookProc, at the release of Alt",
+             [](FllHost& host) {
+                 host.Call("_TROVANE_ALTACTIVATE");
+                 ReleaseAt(host, "_Trovane_ActiMenu(1)");
+             },
+             [](FllHost& host) {
+                 PressAlt(host);
+                 ReleaseAlt(host);
+             }},
+    /* 4 */ {"HostEventHandler, at host event 9",
+             [](FllHost& host) {
+                 host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+                 ReleaseAt(host, "_Trovane_HideAllBands(1)");
+             },
+             [](FllHost& host) { host.FireEvent(9); }},
+};
+
+class ReleaseInCommandTest : public HostFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        RecordMessages({});
+        HostFixture::TearDown();
+        if (b1Own != nullptr) {
+            SetWindowLongA(TestWindows().b1, GWL_WNDPROC, reinterpret_cast<LONG>(b1Own));
+            b1Own = nullptr;
+        }
+    }
+};
+
+std::vector<std::string> CommandsIn(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> commands;
+    for (const std::string& line : lines) {
+        if (line.rfind("service 54 ", 0) == 0 || line.rfind("unload ", 0) == 0)
+            commands.push_back(line);
+    }
+    return commands;
+}
+
+}  // namespace
+
+TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningReleasedCode)
+{
+    const ReleaseCase& c = kCases[GetParam()];
+    SCOPED_TRACE(c.procedure);
+    ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
+    c.arrange(host());
+    host().Log().Clear();
+    c.trigger(host());
+    ASSERT_FALSE(host().HasLibrary()) << "the command did not release the library";
+    EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+    // The release comes last: no command after it, not even the second
+    // frame-click command of MainWindowProc.
+    const std::vector<std::string> commands = CommandsIn(log());
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), "unload _TROVANE_DEACTIVATEALLHOOK");
+
+    host().Log().Clear();
+    RecordMessages({WM_KEYDOWN, WM_PAINT, WM_KILLFOCUS});
+    host().LogMainWindowMessages({WM_NCLBUTTONDOWN, WM_MOVE});
+    TalkToEveryWindow(host());
+    EXPECT_SEQUENCE(CommandsIn(log()), {});
+    EXPECT_SEQUENCE(host().Log().Filtered({"message main", "message b1"}), {
+        "message main WM_MOVE 0x0 0x0",
+        "message main WM_NCLBUTTONDOWN 0x0 0x0",
+        "message b1 WM_KEYDOWN 0x46 0x210001",
+        "message b1 WM_PAINT 0x0 0x0",
+    });
+    EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseInCommandTest, ::testing::Range(0, 5));
