@@ -4,9 +4,7 @@
 // window's own procedure, the outside subclass and the host saw.
 #pragma once
 
-#include "tests/events/recording_window.h"
-#include "tests/events/substituted_windows.h"
-#include "tests/support/host_fixture.h"
+#include "tests/events/substituted_windows_test.h"
 
 // One step: "H+"/"H-" the main-window switch, "K+"/"K-" keep-active of the
 // order's window, "C+"/"C-" the child switch (which picks b1), "O+"/"O-"
@@ -16,24 +14,15 @@ struct Order {
     std::vector<std::string> steps;
 };
 
-class ChainFixture : public HostFixture {
+class ChainFixture : public SubstitutedWindowsTest {
 protected:
     void SetUp() override
     {
-        HostFixture::SetUp();
-        w = &TestWindows();
-        main = host().MainWindow();
-        mainOwn = GetWindowLongA(main, GWL_WNDPROC);
+        SubstitutedWindowsTest::SetUp();
         const std::vector<UINT> probed = {WM_USER, WM_MOVE, WM_KILLFOCUS, WM_KEYDOWN};
         host().LogMainWindowMessages(probed);
         RecordMessages(probed);
     }
-    void TearDown() override
-    {
-        RecordMessages({});
-        HostFixture::TearDown();
-    }
-
     void Step(const std::string& step, HWND window)
     {
         const bool on = step[1] == '+';
@@ -108,9 +97,6 @@ protected:
                               : RunsOwnProcedure(window);
     }
 
-    const SubstitutedWindows* w = nullptr;
-    HWND main = nullptr;
-    LONG mainOwn = 0;
     bool mainLive_ = false, keepLive_ = false, childLive_ = false;
 };
 

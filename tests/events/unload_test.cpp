@@ -2,21 +2,16 @@
 // back the handler, the keyboard hook, the main window's substitution and
 // both focus-keeping substitutions, in that order, so that nothing runs
 // released code afterwards.
-#include "tests/events/recording_window.h"
-#include "tests/events/substituted_windows.h"
-#include "tests/support/host_fixture.h"
+#include "tests/events/substituted_windows_test.h"
 #include "tests/support/keyboard.h"
 
 namespace {
 
-class UnloadTest : public HostFixture {
+class UnloadTest : public SubstitutedWindowsTest {
 protected:
     void SetUp() override
     {
-        HostFixture::SetUp();
-        w = &TestWindows();
-        main = host().MainWindow();
-        mainOwn = GetWindowLongA(main, GWL_WNDPROC);
+        SubstitutedWindowsTest::SetUp();
         RecordMessages({WM_ACTIVATE, WM_KILLFOCUS, WM_NCACTIVATE, WM_SETFOCUS, WM_KEYDOWN,
                         WM_PAINT});
         host().LogMainWindowMessages({WM_MOVE, WM_NCLBUTTONDOWN, WM_ACTIVATEAPP, WM_SETTINGCHANGE});
@@ -24,8 +19,7 @@ protected:
     void TearDown() override
     {
         host().OnService(nullptr);
-        RecordMessages({});
-        HostFixture::TearDown();
+        SubstitutedWindowsTest::TearDown();
     }
     bool MainSubstituted() { return GetWindowLongA(main, GWL_WNDPROC) != mainOwn; }
     // Whether the Alt hook still answers, by pressing Alt for real.
@@ -46,9 +40,6 @@ protected:
         return "alt" + on(AltAnswers()) + " main" + on(MainSubstituted()) + " kept" +
                on(!RunsOwnProcedure(w->kept)) + " child" + on(!RunsOwnProcedure(w->b1));
     }
-    const SubstitutedWindows* w = nullptr;
-    HWND main = nullptr;
-    LONG mainOwn = 0;
 };
 
 }  // namespace
