@@ -38,6 +38,28 @@ static_assert(offsetof(UnwindPoint, frame) == 0 && offsetof(UnwindPoint, sehHead
 // Leads back into the innermost running DispatchAPI; all zero while none runs.
 extern "C" UnwindPoint unwindPoint;
 
+// Empties the point for a request whose host error must abandon nothing
+// (a command sent from a window or hook procedure, a request of the unload
+// row); answers the point to put back afterwards with ResumeUnwindPoint.
+// Library calls made during the request save and restore the empty point
+// like any other.
+inline UnwindPoint SuspendUnwindPoint()
+{
+    const UnwindPoint outer = unwindPoint;
+    unwindPoint = UnwindPoint{};
+    return outer;
+}
+inline void ResumeUnwindPoint(const UnwindPoint& outer)
+{
+    unwindPoint = outer;
+}
+
+// True while the innermost DispatchAPI runs inside another one, that is while
+// the library's own code waits further down the stack for host code to
+// return (a service, or a message that a Windows call sent to a host
+// window).
+bool OuterDispatchRunning();
+
 // Carries out the request; DispatchAPI calls it with the point set.
 extern "C" void __fastcall RunRequest(ApiRequest* request);
 

@@ -12,11 +12,9 @@ void SendEventCommand(const char* command)
     if (libraryReleased)
         return;
     // With no return point set, a host error has no call to abandon and the
-    // request simply returns. Library calls that the command makes save and
-    // restore this empty point like any other.
-    const UnwindPoint outer = unwindPoint;
-    unwindPoint = UnwindPoint{};
+    // request simply returns.
+    const UnwindPoint outer = SuspendUnwindPoint();
     ExecuteCommand(command);
-    unwindPoint = outer;
+    ResumeUnwindPoint(outer);
     PinIfBehindOutside();
 }

@@ -9,7 +9,6 @@
 #include "events/alt_key_hook.h"
 #include "events/event_command.h"
 #include "events/events.h"
-#include "events/library_frames.h"
 #include "events/procedure_chain.h"
 
 LONG mainHookCount;
@@ -73,22 +72,23 @@ void AfterForwarding(UINT message, WPARAM wParam)
     }
 }
 
+// The link is read once, on entry: a command below that switches the
+// substitution off still lets this message reach the procedure it reached on
+// entry, and the message's remaining commands are still sent.
+LRESULT NotifyAroundForwarding(const LinkView& link, HWND window, UINT message, WPARAM wParam,
+                               LPARAM lParam)
+{
+    BeforeForwarding(message);
+    const LRESULT result = PassOn(&MainWindowProc, link, window, message, wParam, lParam);
+    AfterForwarding(message, wParam);
+    return result;
+}
+
 }  // namespace
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    EnterLibraryFrame();
-    // Read once: a command below that switches the substitution off still
-    // lets this message reach the procedure it reached on entry, and the
-    // message's remaining commands are still sent.
-    const LinkView link = ReadLink(&MainWindowProc, window);
-    if (link.live)
-        BeforeForwarding(message);
-    const LRESULT result = PassOn(&MainWindowProc, link, window, message, wParam, lParam);
-    if (link.live)
-        AfterForwarding(message, wParam);
-    LeaveLibraryFrame();
-    return result;
+    return RunSubstitute(&MainWindowProc, &NotifyAroundForwarding, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)

@@ -92,6 +92,18 @@ void GiveBack(ChainLink& front, bool everything)
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(target));
 }
 
+// A window gone without its last message reaching its link (its chain no
+// longer held the library's procedure, or its thread ended) is forgotten:
+// its handle may name another window tomorrow, and a link of it must
+// neither pin the module nor be given anything back.
+bool ForgetIfGone(ChainLink& link)
+{
+    if (IsWindow(link.window))
+        return false;
+    Free(link);
+    return true;
+}
+
 }  // namespace
 
 LinkView ReadLink(WNDPROC procedure, HWND window)
@@ -107,13 +119,9 @@ void PinIfBehindOutside()
     for (ChainLink& link : links) {
         if (modulePinned)
             return;
-        if (!link.live)
+        if (!link.live || ForgetIfGone(link))
             continue;
-        // A window gone without its last message reaching the link (its
-        // chain no longer held the library's procedure): nothing to pin for.
-        if (!IsWindow(link.window))
-            Free(link);
-        else if (FrontOf(link.window) != link.procedure && OutsideInFront(link))
+        if (FrontOf(link.window) != link.procedure && OutsideInFront(link))
             PinModule();
     }
 }
@@ -162,7 +170,10 @@ void SwitchOn(WNDPROC procedure, HWND window)
     *link = ChainLink{procedure, window, nullptr, true};
     link->replaced = reinterpret_cast<WNDPROC>(
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(procedure)));
-    if (link->replaced == nullptr) {
+    // The window already ran this procedure without a link (its address
+    // copied there by someone else): behind itself it would forward to
+    // itself for ever.
+    if (link->replaced == nullptr || link->replaced == procedure) {
         Free(*link);
         return;
     }
@@ -173,7 +184,7 @@ void SwitchOn(WNDPROC procedure, HWND window)
 void SwitchOff(WNDPROC procedure)
 {
     ChainLink* link = FindLive(procedure);
-    if (link == nullptr)
+    if (link == nullptr || ForgetIfGone(*link))
         return;
     if (FrontOf(link->window) == procedure) {
         GiveBack(*link, false);
@@ -194,7 +205,7 @@ HWND LiveWindow(WNDPROC procedure)
 void TakeBackEveryWindow(bool pinWhatStays)
 {
     for (ChainLink& link : links) {
-        if (link.procedure == nullptr)
+        if (link.procedure == nullptr || ForgetIfGone(link))
             continue;
         const WNDPROC front = FrontOf(link.window);
         if (ChainLink* frontLink = IsLibraryProcedure(front) ? Find(front, link.window) : nullptr)

@@ -40,13 +40,14 @@ LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT messag
 // host binding the window's messages): from then on it may have to stay in
 // the chain, and a FreeLibrary without the unload row could not take it out,
 // so the module is pinned. Looking costs a GetWindowLongA per link, too much
-// for every message: the library looks whenever it hands control to host
-// code and gets it back (after every command) and at every switch of a
-// window substitution, which is where host code that subclasses runs.
+// for every message: the library looks after every command it sends and at
+// every switch of a window substitution, which is where component code that
+// subclasses runs. A subclass put in front at another moment (by ordinary
+// program code) is seen at the next command or switch; a FreeLibrary without
+// the unload row before then cannot take the link behind it out.
 void PinIfBehindOutside();
 
-// The whole of a substitute procedure that only swallows or changes
-// messages (it sends no command): inside a counted frame
+// The whole of a substitute procedure: inside a counted frame
 // (library_frames.h), `whileLive` handles the message while the link is
 // live; otherwise the message is passed on unchanged.
 typedef LRESULT (*LiveHandling)(const LinkView& link, HWND window, UINT message, WPARAM wParam,

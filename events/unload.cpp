@@ -1,6 +1,7 @@
 // The entry the host runs when it releases the library: it takes back every
 // connection through which Windows or the host could still call into the
 // released code, whatever the switches' counts are.
+#include "bridge/unwind_point.h"
 #include "events/alt_key_hook.h"
 #include "events/events.h"
 #include "events/host_event_handler.h"
@@ -14,10 +15,17 @@ HOST_FUNCTION(_TROVANE_DEACTIVATEALLHOOK)
     // Run from inside a command that one of the library's procedures sent,
     // the host frees the library while that procedure waits for the command
     // to end: its code must still be there when the command returns.
-    if (libraryFrames > 0)
+    // The same when host code that a host-callable function of the library
+    // waits for (a service it asked for, a message a Windows call of it sent
+    // to a host window) releases the library.
+    if (libraryFrames > 0 || OuterDispatchRunning())
         PinModule();
 
+    // A host error answering the handler's removal must not abandon the row:
+    // the hook and the windows would stay connected to released code.
+    const UnwindPoint outer = SuspendUnwindPoint();
     RemoveHostEventHandler();
+    ResumeUnwindPoint(outer);
     RemoveAltHook();
     if (mainHookCount > 0)
         mainHookCount = 0;

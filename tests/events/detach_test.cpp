@@ -123,3 +123,31 @@ TEST_F(DetachTest, AfterAReleaseANewBuildOfTheFileLoadsAfresh)
     DeleteFileA(path.c_str());
     RemoveDirectoryA(directory.c_str());
 }
+
+TEST_F(DetachTest, AKeptWindowDestroyedBehindTheLibrarysBackLeavesNothingPinned)
+{
+    // The keep-active switch on a window whose procedure is then replaced
+    // outright and which is destroyed: its last message never reaches the
+    // library's procedure, so only the window's absence tells that the link
+    // is gone. Nothing stays in any chain, and the module must be unmapped.
+    const std::string directory = ScratchDirectory();
+    const std::string path = directory + "\\Trovane.fll";
+    ASSERT_TRUE(CopyFileA(FllHost::DefaultLibraryPath().c_str(), path.c_str(), FALSE));
+    ASSERT_TRUE(host().Release());
+    ASSERT_TRUE(host().Load(path));
+    for (const bool switchedOff : {true, false}) {
+        SCOPED_TRACE(switchedOff ? "switched off, then released" : "released while on");
+        const HWND doomed = CreateRecordingWindow("doomed", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+        host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(doomed))});
+        SetWindowLongA(doomed, GWL_WNDPROC, reinterpret_cast<LONG>(&DefWindowProcA));
+        DestroyWindow(doomed);
+        if (switchedOff)
+            host().Call("_TROVANE_DEACTIVATEWINPROC");
+        ASSERT_TRUE(host().Release(path));
+        EXPECT_FALSE(Mapped(path)) << "the module is still mapped";
+        ASSERT_TRUE(host().Load(path));
+    }
+    ASSERT_TRUE(host().Release(path));
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(directory.c_str());
+}

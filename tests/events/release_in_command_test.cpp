@@ -1,6 +1,7 @@
 // The host releases the library (the unload row, then FreeLibrary) from
 // inside a command that a procedure of the library's caused, while that
-// procedure waits for the command to end: the procedure finishes its
+// procedure waits for the command to end, or from host code that a
+// host-callable function waits for: the procedure finishes its
 // forwarding in the code that outlives the release and asks the host for
 // nothing more, and traffic to every window afterwards reaches released
 // code nowhere. Each case runs in a process of its own, since the release
@@ -14,15 +15,15 @@
 
 namespace {
 
-// b1's own procedure as host code bound to the window may run it: on
-// WM_PAINT it releases the library, then paints as ever.
+// b1's own procedure as host code bound to the window may run it: at one
+// message it releases the library, then handles the message as ever.
 WNDPROC b1Own;
-bool releaseAtPaint;
+UINT releaseAtMessage;  // 0: none
 
-LRESULT CALLBACK ReleasingAtPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK ReleasingAtMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT && releaseAtPaint) {
-        releaseAtPaint = false;
+    if (message == releaseAtMessage && releaseAtMessage != 0) {
+        releaseAtMessage = 0;
         if (FllHost* host = FllHost::Current())
             host->Release();
     }
@@ -42,6 +43,13 @@ void ReleaseAt(FllHost& host, const char* command)
     host.OnCommand(command, [&host] { host.Release(); });
 }
 
+void ReleaseInsideB1At(UINT message)
+{
+    b1Own = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(TestWindows().b1, GWL_WNDPROC, reinterpret_cast<LONG>(&ReleasingAtMessage)));
+    releaseAtMessage = message;
+}
+
 const ReleaseCase kCases[] = {
     /* 0 */ {"MainWindowProc, before it forwards a frame click",
              [](FllHost& host) {
@@ -58,11 +66,8 @@ const ReleaseCase kCases[] = {
              [](FllHost& host) { SendMessageA(host.MainWindow(), WM_NCLBUTTONDOWN, HTNOWHERE, 0); }},
     /* 2 */ {"ChildWindowProc, while the window's own procedure paints",
              [](FllHost& host) {
-                 const HWND b1 = TestWindows().b1;
-                 b1Own = reinterpret_cast<WNDPROC>(SetWindowLongA(
-                     b1, GWL_WNDPROC, reinterpret_cast<LONG>(&ReleasingAtPaint)));
+                 ReleaseInsideB1At(WM_PAINT);
                  host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(TestWindows().frame))});
-                 releaseAtPaint = true;
              },
              [](FllHost&) { SendMessageA(TestWindows().b1, WM_PAINT, 0, 0); }},
     /* 3 */ {"AltKeyHookProc, at the release of Alt",
@@ -80,6 +85,15 @@ const ReleaseCase kCases[] = {
                  ReleaseAt(host, "_Trovane_HideAllBands(1)");
              },
              [](FllHost& host) { host.FireEvent(9); }},
+    /* 5 */ {"a host-callable function, whose Windows call sends a host window a message",
+             [](FllHost& host) {
+                 host.Call("_TROVANE_ALTACTIVATE");
+                 host.Call("_TROVANE_ACTIVATEHOOK");
+                 ReleaseInsideB1At(WM_STYLECHANGED);
+             },
+             [](FllHost& host) {
+                 host.Call("_TROVANE_SETTRANSPARENCY", {Arg::Int(Handle(TestWindows().b1)), Arg::Int(1)});
+             }},
 };
 
 class ReleaseInCommandTest : public HostFixture, public ::testing::WithParamInterface<int> {
@@ -137,4 +151,4 @@ TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningRelea
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseInCommandTest, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseInCommandTest, ::testing::Range(0, 6));

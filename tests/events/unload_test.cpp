@@ -144,3 +144,28 @@ TEST_F(UnloadTest, CountsBelowZeroAreLeftAsTheyAre)
     host().Call("_TROVANE_ACTIVATEHOOK");
     EXPECT_EQ(State(), "alt on main on kept off child off");
 }
+
+TEST_F(UnloadTest, AHostErrorAnsweringTheHandlersRemovalStillTakesEverythingBack)
+{
+    // The handler is removed first; a host that answers that request with an
+    // error must not leave the hook and the windows connected to the code it
+    // is about to free. The row is run alone here, so that what it took back
+    // is seen before FreeLibrary takes back the rest.
+    ASSERT_TRUE(MakeForeground(host(), main));
+    host().Call("_TROVANE_ALTACTIVATE");
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(w->kept))});
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w->frame))});
+    host().RaiseErrorAtService(kServiceRemoveEventHandler);
+    host().Log().Clear();
+    host().Call("_TROVANE_DEACTIVATEALLHOOK");
+    host().RaiseErrorAtService(0);
+    EXPECT_SEQUENCE(host().Log().Filtered({"service 57", "host error"}), {
+        "service 57 1",
+        "host error 84",
+    });
+    EXPECT_EQ(State(), "alt off main off kept off child off");
+    ASSERT_TRUE(host().Release());
+    EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+}
