@@ -68,8 +68,8 @@ make_package() {
     cp "$BUILD/Trovane.fll" "$dir/"
     cp "$ROOT/packaging/README.md" "$dir/README.md"
     cp "$ROOT/CHANGELOG.md" "$ROOT/LICENSE" "$dir/"
-    cp "$ROOT/docs/functions.md" "$dir/docs/"
-    # The component skeleton and its header of constants, once they exist.
+    cp "$ROOT/docs/functions.md" "$ROOT/docs/component.md" "$dir/docs/"
+    # The component skeleton and its header of constants.
     local example
     for example in component.prg trovane.h; do
         if [ -f "$ROOT/examples/$example" ]; then
