@@ -21,4 +21,4 @@ build_all
 cd "$BUILD"
 wine_name=$("${inside[@]}" wine --version | sed 's/ .*//')
 log "running the tests under $wine_name"
-"${run[@]}" ctest --output-on-failure -j "$(nproc)" "$@" 2>&1 | sed -u "s/^/[$wine_name] /"
+"${run[@]}" ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@" 2>&1 | sed -u "s/^/[$wine_name] /"

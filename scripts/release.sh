@@ -8,9 +8,13 @@ VERSION=$(head -n 1 "$ROOT/VERSION")
 source_date_epoch() {
     if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
         echo "$SOURCE_DATE_EPOCH"
-    elif git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
-        git -C "$ROOT" log -1 --format=%ct
+    # safe.directory: a clone owned by another user is still this source.
+    elif git -c safe.directory="$ROOT" -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+        git -c safe.directory="$ROOT" -C "$ROOT" log -1 --format=%ct
     else
+        # A copy without git's data: the same time for every such copy, but
+        # not the commit's, so its zip differs from one made in a clone.
+        log "no commit time here and no SOURCE_DATE_EPOCH: the package carries 1980-01-01"
         echo 315532800 # 1980-01-01, the earliest time a zip can hold
     fi
 }
@@ -87,7 +91,7 @@ make_package() {
     # zip writes local times: in UTC they are the same on every machine. -X
     # leaves out the owner and the extra time fields, -D the folder entries.
     (cd "$ROOT/dist" && find "$name" -type f | LC_ALL=C sort |
-        TZ=UTC zip -q -X -D -@ "$name.zip")
+        TZ=UTC env -u ZIPOPT -u ZIP zip -q -X -D -@ "$name.zip")
     touch -d "@$epoch" "$ROOT/dist/$name.zip"
     (cd "$ROOT/dist" && sha256sum "$name.zip" >"$name.zip.sha256")
     (cd "$dir" && sha256sum -c --quiet SHA256SUMS)

@@ -21,6 +21,7 @@ install_missing() {
     command -v xvfb-run >/dev/null || missing+=(xvfb)
     command -v xauth >/dev/null || missing+=(xauth)
     command -v cmake >/dev/null || missing+=(cmake)
+    command -v make >/dev/null || missing+=(make)
     command -v zip >/dev/null || missing+=(zip)
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -30,8 +31,10 @@ install_missing() {
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         $sudo dpkg --add-architecture i386
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+    # A mirror that fails for a moment is asked again.
+    $sudo apt-get -o Acquire::Retries=5 update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o Acquire::Retries=5 install -y -qq \
+        "${missing[@]}" >/dev/null
 }
 
 prepare_prefix() {
@@ -96,10 +99,12 @@ build_all() {
 
 # Runs a command under a private X display, with this prefix's own server
 # ended afterwards so that no hook of an earlier run lingers.
+# What Wine's X11 driver says when Xvfb goes away at the end; it is no error.
+X_DISPLAY_GONE='^(X connection to .* broken|XIO: +fatal IO error|[[:space:]]+after [0-9]+ requests \()'
+
 with_display() {
     local status=0
-    # Wine's X11 driver says so when Xvfb goes away at the end; it is no error.
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2> >(grep -v '^X connection to .* broken' >&2) ||
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2> >(grep -v -E "$X_DISPLAY_GONE" >&2) ||
         status=$?
     wineserver -k 2>/dev/null || true
     return $status

@@ -25,28 +25,34 @@ install_root_tools() {
     log "installing ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+    $sudo apt-get -o Acquire::Retries=5 update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o Acquire::Retries=5 install -y -qq \
+        "${missing[@]}" >/dev/null
 }
 
 # The root is complete once its marker exists; a root left half made by an
 # interrupted run is made again from nothing.
 make_wine10_root() {
     [ -f "$WINE10_ROOT/.trovane-complete" ] && return 0
-    install_root_tools
     log "making the Wine 10 root $WINE10_ROOT (debootstrap trixie, then wine wine32:i386 xvfb xauth cmake)"
     # --one-file-system: an interrupted debootstrap may leave /proc mounted inside.
     rm -rf --one-file-system "$WINE10_ROOT" "$WINE10_PREFIX"
     mkdir -p "$WINE10_DIR"
-    debootstrap --variant=minbase --arch=amd64 trixie "$WINE10_ROOT" "$WINE10_MIRROR" \
-        >"$WINE10_DIR/debootstrap.log" 2>&1 ||
-        { tail -n 20 "$WINE10_DIR/debootstrap.log" >&2; return 1; }
+    # A mirror that fails for a moment is asked again, from nothing.
+    local try
+    for try in 1 2 3; do
+        debootstrap --variant=minbase --arch=amd64 trixie "$WINE10_ROOT" "$WINE10_MIRROR" \
+            >"$WINE10_DIR/debootstrap.log" 2>&1 && break
+        [ "$try" -eq 3 ] && { tail -n 20 "$WINE10_DIR/debootstrap.log" >&2; return 1; }
+        log "debootstrap failed; trying again"
+        rm -rf --one-file-system "$WINE10_ROOT"
+    done
     cp /etc/resolv.conf "$WINE10_ROOT/etc/resolv.conf"
     chroot "$WINE10_ROOT" dpkg --add-architecture i386
-    chroot "$WINE10_ROOT" apt-get update -qq
+    chroot "$WINE10_ROOT" apt-get -o Acquire::Retries=5 update -qq
     # The recommended packages (extra fonts, sound, desktop integration) are
     # not needed by the tests and only make the root larger and slower to make.
-    DEBIAN_FRONTEND=noninteractive chroot "$WINE10_ROOT" apt-get install -y -qq \
+    DEBIAN_FRONTEND=noninteractive chroot "$WINE10_ROOT" apt-get -o Acquire::Retries=5 install -y -qq \
         --no-install-recommends wine wine32:i386 xvfb xauth cmake >"$WINE10_DIR/apt.log" 2>&1 ||
         { tail -n 20 "$WINE10_DIR/apt.log" >&2; return 1; }
     chroot "$WINE10_ROOT" apt-get clean
@@ -92,6 +98,8 @@ make_wine10_prefix() {
 }
 
 prepare_wine10() {
+    # Also for a root kept from before: entering it needs bwrap here.
+    install_root_tools
     make_wine10_root
     make_wine10_prefix
 }
@@ -99,5 +107,5 @@ prepare_wine10() {
 # As with_display, inside the root: a private Xvfb for the command.
 with_wine10_display() {
     in_wine10 xvfb-run -a -s "-screen 0 1280x1024x24" "$@" \
-        2> >(grep -v '^X connection to .* broken' >&2)
+        2> >(grep -v -E "$X_DISPLAY_GONE" >&2)
 }
