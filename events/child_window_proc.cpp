@@ -51,7 +51,7 @@ LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wPa
 
 LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return RunSubstitute(&ChildWindowProc, &KeepInactive, window, message, wParam, lParam);
+    return RunSubstitute<&KeepInactive>(&ChildWindowProc, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)

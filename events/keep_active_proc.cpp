@@ -33,7 +33,7 @@ LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wPara
 
 LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return RunSubstitute(&KeepActiveProc, &KeepActive, window, message, wParam, lParam);
+    return RunSubstitute<&KeepActive>(&KeepActiveProc, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)

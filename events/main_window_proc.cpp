@@ -88,7 +88,7 @@ LRESULT NotifyAroundForwarding(const LinkView& link, HWND window, UINT message, 
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return RunSubstitute(&MainWindowProc, &NotifyAroundForwarding, window, message, wParam, lParam);
+    return RunSubstitute<&NotifyAroundForwarding>(&MainWindowProc, window, message, wParam, lParam);
 }
 
 HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)

@@ -143,17 +143,6 @@ LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT messag
     return result;
 }
 
-LRESULT RunSubstitute(WNDPROC procedure, LiveHandling whileLive, HWND window, UINT message,
-                      WPARAM wParam, LPARAM lParam)
-{
-    EnterLibraryFrame();
-    const LinkView link = ReadLink(procedure, window);
-    const LRESULT result = link.live ? whileLive(link, window, message, wParam, lParam)
-                                     : PassOn(procedure, link, window, message, wParam, lParam);
-    LeaveLibraryFrame();
-    return result;
-}
-
 void SwitchOn(WNDPROC procedure, HWND window)
 {
     if (window == nullptr)

@@ -22,6 +22,8 @@
 
 #include <windows.h>
 
+#include "events/library_frames.h"
+
 // What a procedure needs of its link for one message. It is read once, on
 // entry: a command sent while the message is handled may switch the link
 // off or take it out, and the message still goes where it went on entry.
@@ -48,12 +50,22 @@ LRESULT PassOn(WNDPROC procedure, const LinkView& link, HWND window, UINT messag
 void PinIfBehindOutside();
 
 // The whole of a substitute procedure: inside a counted frame
-// (library_frames.h), `whileLive` handles the message while the link is
-// live; otherwise the message is passed on unchanged.
+// (library_frames.h), `WhileLive` handles the message while the link is
+// live; otherwise the message is passed on unchanged. A template, so that
+// the handling is compiled into each procedure: the main window's is on the
+// path of every message the window gets.
 typedef LRESULT (*LiveHandling)(const LinkView& link, HWND window, UINT message, WPARAM wParam,
                                 LPARAM lParam);
-LRESULT RunSubstitute(WNDPROC procedure, LiveHandling whileLive, HWND window, UINT message,
-                      WPARAM wParam, LPARAM lParam);
+template <LiveHandling WhileLive>
+LRESULT RunSubstitute(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EnterLibraryFrame();
+    const LinkView link = ReadLink(procedure, window);
+    const LRESULT result = link.live ? WhileLive(link, window, message, wParam, lParam)
+                                     : PassOn(procedure, link, window, message, wParam, lParam);
+    LeaveLibraryFrame();
+    return result;
+}
 
 // Puts `procedure` in front of `window`, or makes the passing link it still
 // has in that window's chain live again (never a second one in front).
