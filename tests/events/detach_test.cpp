@@ -20,15 +20,35 @@ protected:
     static bool Mapped(const std::string& path) { return GetModuleHandleA(path.c_str()) != nullptr; }
 };
 
-// A directory of this test's own under the temporary folder.
-std::string ScratchDirectory()
-{
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    const std::string directory = std::string(temp) + "trovane_detach_test";
-    CreateDirectoryA(directory.c_str(), nullptr);
-    return directory;
-}
+// A copy of the library in a folder of this test's own, which the test may
+// overwrite and the host loads instead of the one built; removed at the end.
+class ScratchLibrary {
+public:
+    ScratchLibrary()
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        directory_ = std::string(temp) + "trovane_detach_test";
+        CreateDirectoryA(directory_.c_str(), nullptr);
+        path_ = directory_ + "\\Trovane.fll";
+    }
+    ~ScratchLibrary()
+    {
+        DeleteFileA(path_.c_str());
+        RemoveDirectoryA(directory_.c_str());
+    }
+    ScratchLibrary(const ScratchLibrary&) = delete;
+    ScratchLibrary& operator=(const ScratchLibrary&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Writes the library just built over the copy; false when Windows keeps
+    // the file (it is still mapped).
+    bool CopyBuilt() const { return CopyFileA(FllHost::DefaultLibraryPath().c_str(), path_.c_str(), FALSE); }
+
+private:
+    std::string directory_;
+    std::string path_;
+};
 
 }  // namespace
 
@@ -92,10 +112,9 @@ TEST_F(DetachTest, FreedWithoutTheUnloadRowNothingRunsReleasedCode)
 
 TEST_F(DetachTest, AfterAReleaseANewBuildOfTheFileLoadsAfresh)
 {
-    // A copy of the library the test may overwrite.
-    const std::string directory = ScratchDirectory();
-    const std::string path = directory + "\\Trovane.fll";
-    ASSERT_TRUE(CopyFileA(FllHost::DefaultLibraryPath().c_str(), path.c_str(), FALSE));
+    const ScratchLibrary copy;
+    const std::string& path = copy.Path();
+    ASSERT_TRUE(copy.CopyBuilt());
     ASSERT_TRUE(host().Release());
     ASSERT_TRUE(host().Load(path));
     ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
@@ -110,8 +129,7 @@ TEST_F(DetachTest, AfterAReleaseANewBuildOfTheFileLoadsAfresh)
     EXPECT_FALSE(Mapped(path)) << "the module is still mapped";
 
     // The new build replaces the file, and the host loads it again.
-    ASSERT_TRUE(CopyFileA(FllHost::DefaultLibraryPath().c_str(), path.c_str(), FALSE))
-        << "the file cannot be replaced: " << GetLastError();
+    ASSERT_TRUE(copy.CopyBuilt()) << "the file cannot be replaced: " << GetLastError();
     ASSERT_TRUE(host().Load(path));
     host().Log().Clear();
     host().Call("_TROVANE_ALTACTIVATE");  // from a fresh 0: installs
@@ -120,8 +138,6 @@ TEST_F(DetachTest, AfterAReleaseANewBuildOfTheFileLoadsAfresh)
     EXPECT_SEQUENCE(host().Log().Filtered({"service 54"}), {"service 54 _Trovane_ActiMenu(1)"});
     ASSERT_TRUE(host().Release(path));
     EXPECT_FALSE(Mapped(path));
-    DeleteFileA(path.c_str());
-    RemoveDirectoryA(directory.c_str());
 }
 
 TEST_F(DetachTest, AKeptWindowDestroyedBehindTheLibrarysBackLeavesNothingPinned)
@@ -130,9 +146,9 @@ TEST_F(DetachTest, AKeptWindowDestroyedBehindTheLibrarysBackLeavesNothingPinned)
     // outright and which is destroyed: its last message never reaches the
     // library's procedure, so only the window's absence tells that the link
     // is gone. Nothing stays in any chain, and the module must be unmapped.
-    const std::string directory = ScratchDirectory();
-    const std::string path = directory + "\\Trovane.fll";
-    ASSERT_TRUE(CopyFileA(FllHost::DefaultLibraryPath().c_str(), path.c_str(), FALSE));
+    const ScratchLibrary copy;
+    const std::string& path = copy.Path();
+    ASSERT_TRUE(copy.CopyBuilt());
     ASSERT_TRUE(host().Release());
     ASSERT_TRUE(host().Load(path));
     for (const bool switchedOff : {true, false}) {
@@ -148,6 +164,4 @@ TEST_F(DetachTest, AKeptWindowDestroyedBehindTheLibrarysBackLeavesNothingPinned)
         ASSERT_TRUE(host().Load(path));
     }
     ASSERT_TRUE(host().Release(path));
-    DeleteFileA(path.c_str());
-    RemoveDirectoryA(directory.c_str());
 }
