@@ -3,11 +3,8 @@
 // point around each request, is in unwind_point.S.
 #include "bridge/dispatch.h"
 
-#include <cstring>
-
 #include "bridge/function_table.h"
 #include "bridge/handle_table.h"
-#include "bridge/held_locks.h"
 #include "bridge/host_link.h"
 #include "bridge/slot_table.h"
 #include "bridge/unwind_point.h"
@@ -26,18 +23,6 @@ void PublishTable(ApiRequest* request)
 }
 
 }  // namespace
-
-bool OuterDispatchRunning()
-{
-    // DispatchAPI's frame (unwind_point.S) keeps the outer point's frame
-    // just above its record of held locks; 0 there means no outer call.
-    if (unwindPoint.frame == 0)
-        return false;
-    uint32_t outerFrame;
-    std::memcpy(&outerFrame, reinterpret_cast<const void*>(unwindPoint.frame + sizeof(HeldLocks)),
-                sizeof outerFrame);
-    return outerFrame != 0;
-}
 
 // DispatchAPI itself (unwind_point.S) sets the return point around this.
 extern "C" void __fastcall RunRequest(ApiRequest* request)

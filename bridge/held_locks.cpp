@@ -5,11 +5,11 @@
 
 namespace {
 
-// The innermost running DispatchAPI keeps its record where the return point
-// leads; 0 while no DispatchAPI runs.
+// The innermost running DispatchAPI's record; 0 while no DispatchAPI runs.
 HeldLocks* InnermostRecord()
 {
-    return reinterpret_cast<HeldLocks*>(unwindPoint.frame);
+    DispatchFrame* innermost = InnermostDispatch();
+    return innermost != nullptr ? &innermost->heldLocks : nullptr;
 }
 
 }  // namespace

@@ -14,13 +14,8 @@ uint32_t SendServiceCall(ServiceCall* call)
     if (hostCallback == nullptr)
         return 0;
     hostCallback(call);
-    if (call->service == kServiceRaiseError || call->service == kServiceRaiseErrorAlt) {
-        // Jumping through an empty point would crash the host: that only
-        // happens when a hook or window procedure asked for a service while
-        // no DispatchAPI runs, so there is no call to abandon.
-        if (unwindPoint.frame != 0)
-            JumpToUnwindPoint(&unwindPoint);
-    }
+    if (call->service == kServiceRaiseError || call->service == kServiceRaiseErrorAlt)
+        AbandonInnermostCall();
     return call->arg0;
 }
 
@@ -89,11 +84,8 @@ void RaiseError(uint32_t errorNumber)
 {
     CallService(kServiceRaiseError, errorNumber);
     // A host that does not unwind leaves nothing sensible to resume, so the
-    // innermost DispatchAPI is resumed all the same. With none running there
-    // is no call to abandon, and jumping through the empty point would crash
-    // the host.
-    if (unwindPoint.frame != 0)
-        JumpToUnwindPoint(&unwindPoint);
+    // innermost DispatchAPI is resumed all the same.
+    AbandonInnermostCall();
 }
 
 uint32_t MainWindowHandle()

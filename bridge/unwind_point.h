@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bridge/held_locks.h"
 #include "bridge/host_records.h"
 
 struct UnwindPoint {
@@ -54,11 +55,33 @@ inline void ResumeUnwindPoint(const UnwindPoint& outer)
     unwindPoint = outer;
 }
 
+// The innermost running DispatchAPI's frame, where the point's `frame`
+// leads, as unwind_point.S lays it out.
+struct DispatchFrame {
+    HeldLocks heldLocks;    // the locks its function holds now
+    uint32_t outerFrame;    // the point it put aside: the outer DispatchAPI's
+                            // frame, 0 when no other one runs
+    uint32_t outerSehHead;
+};
+static_assert(offsetof(DispatchFrame, heldLocks) == 0 && offsetof(DispatchFrame, outerFrame) == 36 &&
+                  offsetof(DispatchFrame, outerSehHead) == 40,
+              "unwind_point.S pushes the frame in this order");
+
+// 0 while no DispatchAPI runs.
+inline DispatchFrame* InnermostDispatch()
+{
+    return reinterpret_cast<DispatchFrame*>(unwindPoint.frame);
+}
+
 // True while the innermost DispatchAPI runs inside another one, that is while
 // the library's own code waits further down the stack for host code to
 // return (a service, or a message that a Windows call sent to a host
 // window).
-bool OuterDispatchRunning();
+inline bool OuterDispatchRunning()
+{
+    const DispatchFrame* innermost = InnermostDispatch();
+    return innermost != nullptr && innermost->outerFrame != 0;
+}
 
 // Carries out the request; DispatchAPI calls it with the point set.
 extern "C" void __fastcall RunRequest(ApiRequest* request);
@@ -66,3 +89,13 @@ extern "C" void __fastcall RunRequest(ApiRequest* request);
 // Resumes the innermost running DispatchAPI as if RunRequest had returned.
 // Never returns.
 extern "C" void __fastcall __attribute__((noreturn)) JumpToUnwindPoint(const UnwindPoint* point);
+
+// What a host error does: resumes the innermost running DispatchAPI. With
+// none running (a hook or window procedure asked for the service) there is
+// no call to abandon, and jumping through the empty point would crash the
+// host, so it returns.
+inline void AbandonInnermostCall()
+{
+    if (unwindPoint.frame != 0)
+        JumpToUnwindPoint(&unwindPoint);
+}
