@@ -17,9 +17,12 @@
 # the line of the example's fence.
 set -u
 WINE=$1
-EXE=$2
-EXAMPLES=$3
-SCRATCH=$4
+# Each example runs in a folder of its own: the paths, made absolute.
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+EXE=$(absolute "$2")
+EXAMPLES=$(absolute "$3")
+mkdir -p "$4"
+SCRATCH=$(absolute "$4")
 shift 4
 
 rm -rf "$SCRATCH"
