@@ -5,6 +5,7 @@
 #   ./build.sh --verify PATH/Trovane.fll   builds the library again from this
 #       source in a temporary folder and says whether PATH/Trovane.fll is
 #       bit for bit the same (exit 0) or not (exit 1).
+[ "${1:-}" = "--verify" ] && TROVANE_NO_PREFIX=1
 source "$(dirname "$0")/scripts/setup.sh"
 source "$ROOT/scripts/release.sh"
 

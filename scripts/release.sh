@@ -1,7 +1,8 @@
 # Sourced by build.sh after scripts/setup.sh: checks a Trovane.fll against
 # this source and lays out the release package in dist/.
 
-VERSION=$(head -n 1 "$ROOT/VERSION")
+source "$ROOT/scripts/package.sh"
+VERSION=$(package_version "$ROOT")
 
 # The time written into the package: the commit's, so that two packagings of
 # one commit give the same zip (SOURCE_DATE_EPOCH, when set, wins).
@@ -56,9 +57,9 @@ verify_library() {
     return $status
 }
 
-# dist/Trovane-<version>/ and dist/Trovane-<version>.zip: the library, its
-# user documentation, the changelog and the licence, with SHA256SUMS of every
-# file. The zip holds the files in one order, with one time and one mode.
+# dist/Trovane-<version>/ and dist/Trovane-<version>.zip: the package as
+# scripts/package.sh lays it out, zipped with one order, one time and one
+# mode for every file.
 make_package() {
     local name="Trovane-$VERSION"
     local dir="$ROOT/dist/$name"
@@ -68,30 +69,10 @@ make_package() {
     fi
     log "laying out dist/$name and dist/$name.zip"
     rm -rf "$dir" "$ROOT/dist/$name.zip" "$ROOT/dist/$name.zip.sha256"
-    mkdir -p "$dir/docs"
-    cp "$BUILD/Trovane.fll" "$dir/"
-    cp "$ROOT/packaging/README.md" "$dir/README.md"
-    cp "$ROOT/CHANGELOG.md" "$ROOT/LICENSE" "$dir/"
-    cp "$ROOT/docs/functions.md" "$ROOT/docs/component.md" "$dir/docs/"
-    # The component skeleton and its header of constants.
-    local example
-    for example in component.prg trovane.h; do
-        if [ -f "$ROOT/examples/$example" ]; then
-            mkdir -p "$dir/examples"
-            cp "$ROOT/examples/$example" "$dir/examples/"
-        fi
-    done
-    (cd "$dir" && find . -type f ! -name SHA256SUMS | sed 's|^\./||' | LC_ALL=C sort |
-        xargs sha256sum >SHA256SUMS)
-
     local epoch
     epoch=$(source_date_epoch)
-    find "$dir" -type d -exec chmod 755 {} + -exec touch -h -d "@$epoch" {} +
-    find "$dir" -type f -exec chmod 644 {} + -exec touch -h -d "@$epoch" {} +
-    # zip writes local times: in UTC they are the same on every machine. -X
-    # leaves out the owner and the extra time fields, -D the folder entries.
-    (cd "$ROOT/dist" && find "$name" -type f | LC_ALL=C sort |
-        TZ=UTC env -u ZIPOPT -u ZIP zip -q -X -D -@ "$name.zip")
+    lay_out_package "$ROOT" "$BUILD" "$dir" "$epoch"
+    zip_folder "$ROOT/dist" "$name" "$ROOT/dist/$name.zip"
     touch -d "@$epoch" "$ROOT/dist/$name.zip"
     (cd "$ROOT/dist" && sha256sum "$name.zip" >"$name.zip.sha256")
     (cd "$dir" && sha256sum -c --quiet SHA256SUMS)

@@ -23,6 +23,7 @@ install_missing() {
     command -v cmake >/dev/null || missing+=(cmake)
     command -v make >/dev/null || missing+=(make)
     command -v zip >/dev/null || missing+=(zip)
+    command -v unzip >/dev/null || missing+=(unzip)
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
     [ ${#missing[@]} -eq 0 ] && return 0
     log "installing ${missing[*]}"
@@ -111,4 +112,5 @@ with_display() {
 }
 
 install_missing
-prepare_prefix
+# ./build.sh --verify builds the library alone and runs nothing under Wine.
+[ "${TROVANE_NO_PREFIX:-}" = 1 ] || prepare_prefix

@@ -2,12 +2,14 @@
 // commit if the build let them: the time stamps of the PE headers, of the
 // export directory and of the resource directory, debug data, and the
 // folders the build ran in. And the version resource states the version
-// that the file VERSION holds.
+// that the file VERSION holds. And fllhost.exe, which the package holds too,
+// needs nothing but what every Windows has.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -150,6 +152,47 @@ TEST_F(ReleasedLibrary, VersionResourceStatesTheOneVersion)
             << name;
         EXPECT_STREQ(text, TROVANE_VERSION_TEXT) << name;
     }
+}
+
+// fllhost.exe goes into the package, so that the library can be tried and
+// the self-test run on Windows without the host: it may import only system
+// libraries that every Windows has (its C and C++ runtime are linked in),
+// and nothing that only Wine has.
+TEST(PackagedFllhost, ImportsOnlySystemLibrariesAndNothingOfWine)
+{
+    const std::string path = FllHost::DefaultLibraryPath().substr(
+                                 0, FllHost::DefaultLibraryPath().size() - strlen("Trovane.fll")) +
+                             "fllhost.exe";
+    const LibraryFile file(path);
+    ASSERT_TRUE(file.IsPe32()) << path << " is no PE32 file";
+
+    std::vector<std::string> libraries;
+    std::vector<std::string> wineFunctions;
+    const IMAGE_DATA_DIRECTORY& entry = file.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    for (const auto* descriptor = file.AtRva<IMAGE_IMPORT_DESCRIPTOR>(entry.VirtualAddress);
+         descriptor != nullptr && descriptor->Name != 0; ++descriptor) {
+        const char* name = file.AtRva<char>(descriptor->Name);
+        ASSERT_NE(name, nullptr);
+        std::string library(name);
+        for (char& c : library)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        libraries.push_back(library);
+        for (const auto* thunk = file.AtRva<IMAGE_THUNK_DATA32>(descriptor->OriginalFirstThunk);
+             thunk != nullptr && thunk->u1.AddressOfData != 0; ++thunk) {
+            if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal))
+                continue;
+            const auto* byName = file.AtRva<IMAGE_IMPORT_BY_NAME>(thunk->u1.AddressOfData);
+            ASSERT_NE(byName, nullptr);
+            const std::string function(reinterpret_cast<const char*>(byName->Name));
+            if (function.compare(0, 5, "wine_") == 0 || function.compare(0, 6, "__wine") == 0)
+                wineFunctions.push_back(library + " " + function);
+        }
+    }
+    std::sort(libraries.begin(), libraries.end());
+    EXPECT_EQ(libraries,
+              (std::vector<std::string>{"KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL", "VERSION.DLL"}));
+    EXPECT_EQ(wineFunctions, std::vector<std::string>{});
+    EXPECT_EQ(file.Directory(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT).Size, 0u);
 }
 
 }  // namespace
