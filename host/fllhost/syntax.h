@@ -12,11 +12,14 @@ struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 struct Expr {
-    enum class Kind { Literal, Variable, Call, Unary, Binary };
+    enum class Kind { Literal, Variable, Call, Unary, Binary, Member };
     Kind kind = Kind::Literal;
     Value literal;                  // Literal
-    std::string name;               // Variable and Call: upper case; Unary and Binary: the operator
-    std::vector<ExprPtr> operands;  // Call: the arguments; Unary and Binary: the operands
+    std::string name;               // Variable, Call and Member: upper case; Unary and Binary: the operator
+    // Call: the arguments; Unary and Binary: the operands; Member: the
+    // object, then a method's arguments.
+    std::vector<ExprPtr> operands;
+    bool method = false;            // Member: obj.Name(...) rather than obj.Name
 };
 
 struct Stmt;
@@ -55,6 +58,7 @@ struct Stmt {
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
     std::vector<std::string> names;  // targets, declared names, procedure name
     ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
+    ExprPtr target;                  // Assign: a property (obj.Prop = x) instead of names
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
     std::vector<Block> branches;     // Case: the statements of each CASE
     int standIn = -1;                // StandIn: index into the stand-in table
