@@ -12,8 +12,10 @@
 * and stop it at shut-down (before CLEAR EVENTS or QUIT):
 *     DO TrovaneStop
 *
-* Run as it stands (./fllhost examples/component.prg, or DO component.prg
-* in the host), it starts the component, says so, and stops it again. With
+* Run as it stands (fllhost.exe examples\component.prg from the package
+* folder, ./fllhost examples/component.prg in the source, or DO
+* component.prg in the host), it starts the component, says so, and stops
+* it again. With
 * TROVANE_SHOW_EVENTS at .T. every procedure says when it runs.
 
 #INCLUDE trovane.h

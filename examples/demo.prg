@@ -2,7 +2,8 @@
 * function's answer, then the events that the library turns into calls of
 * the menu component's procedures, and the release of the library.
 *
-*   ./fllhost examples/demo.prg          (./build.sh runs it after the build)
+*   fllhost.exe examples\demo.prg       (from the package folder, on Windows)
+*   ./fllhost examples/demo.prg          (in the source; ./build.sh runs it)
 *
 * PRESS ALT, MOVE MAIN TO, RESIZE MAIN TO, CLICK MAIN FRAME, ACTIVATE MAIN,
 * DEACTIVATE MAIN and FIRE EVENT are statements of the stand-in, not of the

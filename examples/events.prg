@@ -5,7 +5,8 @@
 * of the system colours and settings broadcast by Windows. The table of
 * events and procedures is in docs/functions.md.
 *
-*   ./fllhost examples/events.prg          (./build.sh does not run it)
+*   fllhost.exe examples\events.prg       (from the package folder, on Windows)
+*   ./fllhost examples/events.prg          (in the source)
 *
 * Every procedure the library may run here is defined below and says what
 * it was run with, so no "host runs:" line appears.

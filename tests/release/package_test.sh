@@ -3,7 +3,8 @@
 # folder (with a space in its path, as a Windows download folder may have),
 #   - every file path that its documents name is in it, unless the text
 #     says that the path is in the source (the paragraph, or the heading
-#     above it, says "in the source");
+#     above it, says "in the source"); so is every file named in the
+#     comments of its program files;
 #   - every .prg and .h in it has CR LF line endings, as the host's editor
 #     writes them;
 #   - SHA256SUMS holds for every file, and names every file;
@@ -85,6 +86,37 @@ named_paths() {
         { if (paragraph == "") start = NR; paragraph = paragraph " " $0; }
         END { end_paragraph(); }' "$1"
 }
+
+# In the comments of program files and headers: each word that names a file
+# (it has an extension, or starts with "./"), by the same rules; a block of
+# comment lines is a paragraph.
+commented_paths() {
+    awk '
+        function end_block(    count, words, i, word) {
+            if (block != "" && tolower(block) !~ /in the source/) {
+                count = split(block, words, /[ \t]+/);
+                for (i = 1; i <= count; i++) {
+                    word = words[i];
+                    gsub(/^[("'\'']+|[)"'\'',;:.]+$/, "", word);
+                    if (word ~ /\\/ && word !~ /^[A-Za-z]:/) gsub(/\\/, "/", word);
+                    if (word !~ /^\.\// && word !~ /\/[^\/]*\.[a-z]+$/) continue;
+                    if (word ~ /^(\/|[A-Za-z]:|-|\$|https?:)/ || word ~ /[<>=*%^+|]/) continue;
+                    print start "\tpath\t" word;
+                }
+            }
+            block = "";
+        }
+        /^[ \t]*\*[ \t]*$/ || !/^[ \t]*\*/ { end_block(); next; }
+        { line = $0; sub(/^[ \t]*\*/, "", line); if (block == "") start = NR; block = block " " line; }
+        END { end_block(); }' "$1"
+}
+
+while IFS= read -r file; do
+    while IFS=$'\t' read -r line kind path; do
+        [ -e "$path" ] || [ -e "$(dirname "$file")/$path" ] ||
+            fail "$file:$line names $path, which the package does not hold (and the comment does not say it is in the source)"
+    done < <(commented_paths "$file")
+done < <(find . -name '*.prg' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C sort)
 
 while IFS= read -r doc; do
     folder=$(dirname "$doc")
