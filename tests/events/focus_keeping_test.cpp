@@ -307,3 +307,82 @@ TEST_F(FocusKeepingTest, RealFocusAndTypingReachTheInnerWindowOnlyAsCharacters)
     EXPECT_FALSE(DrawnActive(w->b1));
     SetFocus(nullptr);
 }
+
+namespace {
+
+// Windows of a second thread, which pumps its messages until the test ends:
+// a window `other` and a frame whose inner window the child walk would pick.
+class OtherThreadWindows {
+public:
+    OtherThreadWindows()
+    {
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &OtherThreadWindows::Run, this, 0, &threadId_);
+        WaitForSingleObject(ready_, INFINITE);
+    }
+    ~OtherThreadWindows()
+    {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+    }
+    OtherThreadWindows(const OtherThreadWindows&) = delete;
+    OtherThreadWindows& operator=(const OtherThreadWindows&) = delete;
+
+    HWND other = nullptr;
+    HWND frame = nullptr;
+    HWND inner = nullptr;
+
+private:
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* windows = static_cast<OtherThreadWindows*>(self);
+        windows->other = CreateRecordingWindow("other", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 200, 100);
+        windows->frame = CreateRecordingWindow("otherframe", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 300, 300);
+        const HWND last = CreateRecordingWindow("otherb", WS_CHILD | WS_VISIBLE, windows->frame, 0, 0, 200, 200);
+        windows->inner = CreateRecordingWindow("otherinner", WS_CHILD | WS_VISIBLE, last, 0, 0, 100, 100);
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists
+        SetEvent(windows->ready_);
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        DestroyWindow(windows->other);
+        DestroyWindow(windows->frame);
+        return 0;
+    }
+
+    HANDLE ready_ = nullptr;
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+};
+
+}  // namespace
+
+TEST_F(FocusKeepingTest, AWindowOfAnotherThreadIsNoWindowToEitherSwitch)
+{
+    // Its messages would run the library's procedures on that thread. Both
+    // switches leave it as they leave a handle that names no window.
+    const OtherThreadWindows windows;
+    RecordMessages({WM_KILLFOCUS, WM_SETFOCUS});
+    Keep(windows.other);
+    KeepChildOf(windows.frame);
+    EXPECT_TRUE(RunsOwnProcedure(windows.other));
+    EXPECT_TRUE(RunsOwnProcedure(windows.inner));
+    const size_t from = host().Log().Size();
+    SendMessageA(windows.other, WM_KILLFOCUS, 0, 0);
+    SendMessageA(windows.inner, WM_SETFOCUS, 0, 0);
+    EXPECT_SEQUENCE(Since(from), {
+        "message other WM_KILLFOCUS 0x0 0x0",
+        "message otherinner WM_SETFOCUS 0x0 0x0",
+    });
+    // Nothing is held: windows of this thread are switched on at once.
+    Keep(w->kept);
+    KeepChildOf(w->frame);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept));
+    EXPECT_FALSE(RunsOwnProcedure(w->b1));
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    EXPECT_TRUE(RunsOwnProcedure(w->kept));
+    EXPECT_TRUE(RunsOwnProcedure(w->b1));
+}
