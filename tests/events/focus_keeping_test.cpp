@@ -386,3 +386,64 @@ TEST_F(FocusKeepingTest, AWindowOfAnotherThreadIsNoWindowToEitherSwitch)
     EXPECT_TRUE(RunsOwnProcedure(w->kept));
     EXPECT_TRUE(RunsOwnProcedure(w->b1));
 }
+
+TEST_F(FocusKeepingTest, ASwitchOnWhereTheProcedureAlreadyRunsWithoutALinkLinksNothingBehindIt)
+{
+    // Someone copied the keep-active procedure's address onto a window. A
+    // link behind itself would forward each message to itself until the
+    // stack overflows; without a link it hands them to the default handling.
+    const HWND copy = CreateRecordingWindow("copy", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+    Keep(w->kept);
+    const LONG keepActive = GetWindowLongA(w->kept, GWL_WNDPROC);
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    const LONG own = SetWindowLongA(copy, GWL_WNDPROC, keepActive);
+    Keep(copy);
+    EXPECT_EQ(SendMessageA(copy, WM_USER, 1, 2), 0);
+    ASSERT_EQ(faults_->Count(), 0u) << faults_->Describe();
+    // Nothing is held: the switch goes on another window at once.
+    Keep(w->kept);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept));
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    SetWindowLongA(copy, GWL_WNDPROC, own);
+    DestroyWindow(copy);
+}
+
+namespace {
+
+// The own procedure of a window destroyed while kept: at its last message
+// it asks for the keep-active switch on another window, which must find the
+// dying window still held.
+HWND keptElsewhere;
+
+LRESULT CALLBACK DyingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FllHost* host = FllHost::Current();
+    if (message == WM_NCDESTROY && host != nullptr) {
+        host->Log().Append("own WM_NCDESTROY");
+        host->Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(static_cast<int32_t>(reinterpret_cast<uintptr_t>(keptElsewhere)))});
+        host->Log().Append(RunsOwnProcedure(keptElsewhere) ? "elsewhere not kept" : "elsewhere kept");
+    }
+    return RecordingProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(FocusKeepingTest, AKeptWindowDestroyedGetsItsLastMessageAndOnlyThenIsForgotten)
+{
+    keptElsewhere = w->kept;
+    const HWND doomed = CreateRecordingWindow("doomed", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+    SetWindowLongA(doomed, GWL_WNDPROC, reinterpret_cast<LONG>(&DyingProc));
+    Keep(doomed);
+    ASSERT_NE(GetWindowLongA(doomed, GWL_WNDPROC), reinterpret_cast<LONG>(&DyingProc));
+    const size_t from = host().Log().Size();
+    DestroyWindow(doomed);
+    EXPECT_SEQUENCE(Since(from), {
+        "own WM_NCDESTROY",
+        "call _TROVANE_ACTIVATEWINPROC",
+        "elsewhere not kept",
+    });
+    // Once the window is gone, the switch is free for another.
+    Keep(w->kept);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept));
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+}
