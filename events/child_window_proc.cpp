@@ -65,7 +65,7 @@ LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
 {
-    SwitchOnFocusKeeping(&ChildWindowProc, params, &TopChildOfLastChild, FALSE);
+    SwitchOnFocusKeeping(&ChildWindowProc, params, &TopChildOfLastChild, FrameDrawn::Inactive);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATECHILDWINPROC)

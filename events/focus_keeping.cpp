@@ -4,7 +4,7 @@
 #include "bridge/host_function.h"
 #include "events/substitution.h"
 
-void SwitchOnFocusKeeping(WNDPROC procedure, ParamBlock* params, PickWindow pick, BOOL drawnActive)
+void SwitchOnFocusKeeping(WNDPROC procedure, ParamBlock* params, PickWindow pick, FrameDrawn frame)
 {
     if (LiveWindow(procedure) != nullptr)
         return;
@@ -17,6 +17,6 @@ void SwitchOnFocusKeeping(WNDPROC procedure, ParamBlock* params, PickWindow pick
     HandleUnlock(given.handle);
     if (!OfCallingThread(window))
         return;
-    DefWindowProcA(window, WM_NCACTIVATE, drawnActive, 0);
+    DefWindowProcA(window, WM_NCACTIVATE, static_cast<WPARAM>(frame), 0);
     SwitchOn(procedure, window, ticket);
 }

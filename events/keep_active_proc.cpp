@@ -43,7 +43,7 @@ LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
 {
-    SwitchOnFocusKeeping(&KeepActiveProc, params, &TheGivenWindow, TRUE);
+    SwitchOnFocusKeeping(&KeepActiveProc, params, &TheGivenWindow, FrameDrawn::Active);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEWINPROC)
