@@ -3,6 +3,7 @@
 // component to hide its bands, or to follow the mouse into the parent window.
 #include "events/host_event_handler.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "bridge/dispatch.h"
@@ -29,10 +30,21 @@ constexpr uint16_t kEventHideAtClick13 = 13;
 constexpr uint16_t kEventMouseInParent = 15;    // only for a menu outside the main window
 constexpr uint16_t kEventHideAtEvent17 = 17;
 
-uint32_t AnswerEvent(void* eventRecord)
+// The host's event record, in the request's payload area: it belongs to the
+// host, which defines more of it; the handler reads its first field alone.
+#pragma pack(push, 1)
+struct HostEventRecord {
+    uint16_t code;  // the event code
+};
+#pragma pack(pop)
+static_assert(sizeof(HostEventRecord) == 2, "HostEventRecord: the part the handler reads");
+static_assert(offsetof(HostEventRecord, code) == 0, "HostEventRecord.code");
+
+uint32_t AnswerEvent(const void* eventRecord)
 {
-    uint16_t code;
-    std::memcpy(&code, eventRecord, sizeof code);
+    HostEventRecord record;
+    std::memcpy(&record, eventRecord, sizeof record);
+    const uint16_t code = record.code;
     switch (code) {
     case kEventConfirm:
         return 1;
