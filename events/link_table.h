@@ -14,8 +14,7 @@
 //   unchanged, what reaches it, and is freed when the last frame of the
 //   library on that window ends.
 // A link is never freed while a frame of the library runs on its window.
-// The table is fixed (no heap, no constructor); docs/design.md gives its
-// size.
+// The table is fixed: no heap, no constructor.
 #pragma once
 
 #include <windows.h>
