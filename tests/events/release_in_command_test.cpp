@@ -37,6 +37,9 @@ struct ReleaseCase {
     std::function<void(FllHost&)> arrange;
     // Causes the event; the release happens inside it.
     std::function<void(FllHost&)> trigger;
+    // The host had already been asked to install the handler when it
+    // released the library (inside its answer to service 56).
+    bool handlerAskedForBeforeTheRelease = false;
 };
 
 // The service whose answer releases the library, once; 0: none.
@@ -150,6 +153,13 @@ const ReleaseCase kCases[] = {
               [](FllHost& host) {
                   host.Call("_TROVANE_SETACTIVEWINDOW", {Arg::Int(Handle(host.MainWindow()))});
               }},
+    // The host installs the handler of a library it released inside its own
+    // answer: the library keeps the id, so that the next unload row of the
+    // module takes it away, and stays released.
+    /* 12 */ {"_TROVANE_MOUSEACTIVATE, at its announcement of the handler (56)",
+              [](FllHost& host) { ReleaseInsideTheAnswerTo(host, kServiceAddEventHandler); },
+              [](FllHost& host) { host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)}); },
+              true},
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
@@ -198,8 +208,10 @@ TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningRelea
     ASSERT_FALSE(host().HasLibrary()) << "the command did not release the library";
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
     EXPECT_TRUE(LibraryMapped()) << "library code still running was unmapped";
-    EXPECT_SEQUENCE(host().Log().Filtered({"service 56"}), {});
-    EXPECT_EQ(host().EventHandlerCount(), 0u) << "a handler announced to a host that let the library go";
+    if (!c.handlerAskedForBeforeTheRelease) {
+        EXPECT_SEQUENCE(host().Log().Filtered({"service 56"}), {});
+        EXPECT_EQ(host().EventHandlerCount(), 0u) << "a handler announced to a host that let the library go";
+    }
     // The release comes last: no command after it, not even the second
     // frame-click command of MainWindowProc.
     const std::vector<std::string> commands = CommandsIn(log());
@@ -219,6 +231,18 @@ TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningRelea
     });
     EXPECT_EQ(GetWindowLongA(host().MainWindow(), GWL_WNDPROC), mainOwn_) << "the main window runs its own procedure";
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+
+    if (c.handlerAskedForBeforeTheRelease) {
+        // Loaded again and released, the module takes the handler away.
+        ASSERT_TRUE(host().Load());
+        host().Log().Clear();
+        ASSERT_TRUE(host().Release());
+        EXPECT_SEQUENCE(host().Log().Filtered({"service 57", "unload"}), {
+            "unload _TROVANE_DEACTIVATEALLHOOK",
+            "service 57 1",
+        });
+        EXPECT_EQ(host().EventHandlerCount(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseInCommandTest, ::testing::Range(0, kCaseCount));
