@@ -63,8 +63,9 @@ ChainLink* NewLink(WNDPROC procedure, HWND window);
 // Frees a link that no frame has seen yet (a substitution that did not
 // take).
 void Discard(ChainLink& link);
-// Takes the link out of the table: freed at once, or marked taken out while
-// a frame of the library runs on its window.
+// The link is no longer in its window's chain (given back, or the window
+// ended): freed at once, or marked taken out while a frame of the library
+// runs on its window.
 void TakeOut(ChainLink& link);
 // A window gone without its last message reaching its link (its chain no
 // longer held the library's procedure, or its thread ended) is forgotten:
