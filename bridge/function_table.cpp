@@ -1,12 +1,24 @@
 // The rows host code calls by name, in the order the host has always seen.
 #include "bridge/function_table.h"
 
+#include "bridge/held_locks.h"
 #include "events/events.h"
 #include "functions/functions.h"
 
 namespace {
 
-#define ROW(name, count, types) {#name, reinterpret_cast<const void*>(&name), count, types}
+// A function locks at most one handle per parameter, and the record of held
+// locks in DispatchAPI's frame must hold them all: every row's count is
+// checked against its capacity.
+template <int count>
+constexpr int16_t LockableParamCount()
+{
+    static_assert(count <= static_cast<int>(kHeldLockCapacity),
+                  "a row takes more parameters than the held-locks record holds");
+    return static_cast<int16_t>(count);
+}
+
+#define ROW(name, count, types) {#name, reinterpret_cast<const void*>(&name), LockableParamCount<count>(), types}
 
 // paramCount -3 marks the entry the host runs when it releases the library.
 constexpr int16_t kUnloadEntry = -3;

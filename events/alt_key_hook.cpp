@@ -2,15 +2,16 @@
 // menu: "_Trovane_ActiMenu(1)".
 #include "events/alt_key_hook.h"
 
+#include "events/command_texts.h"
 #include "events/event_command.h"
-#include "events/events.h"
-#include "events/library_frames.h"
+#include "events/release_state.h"
 
 HWND altWindow;
-HHOOK altHook;
-LONG altHookCount;
 
 namespace {
+
+HHOOK altHook;      // the keyboard hook as installed; kept after removal
+LONG altHookCount;  // activation count; 0: off, may go below zero
 
 // Key data of a first press and of the release, left and right Alt. A held
 // Alt repeats with the previous-state bit set and so matches none of them.
@@ -33,7 +34,7 @@ LRESULT WatchAlt(int code, WPARAM virtualKey, LPARAM keyData)
             // No press noted (0) never matches, even when there is no
             // foreground window either.
             if (altWindow != nullptr && GetForegroundWindow() == altWindow)
-                SendEventCommand("_Trovane_ActiMenu(1)");
+                SendEventCommand(kActiMenu);
             altWindow = nullptr;
             return result;
         }
@@ -59,7 +60,7 @@ HOST_FUNCTION(_TROVANE_ALTACTIVATE)
     // would react to other programs' keystrokes.
     if (altHookCount == 0) {
         altHook = SetWindowsHookExA(WH_KEYBOARD, AltKeyHookProc, nullptr, GetCurrentThreadId());
-        NoteSwitchedOn();
+        NoteConnected();
     }
     ++altHookCount;
 }

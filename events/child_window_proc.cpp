@@ -1,10 +1,10 @@
 // An inner window of a chosen window (the topmost child of its last child)
 // stays drawn inactive and never hears that it got the keyboard focus, nor
 // of any key going down or up, until switched off.
-#include "bridge/handle_table.h"
-#include "events/events.h"
+#include "events/child_window_proc.h"
+
 #include "events/focus_keeping.h"
-#include "events/procedure_chain.h"
+#include "events/substitution.h"
 
 namespace {
 
@@ -27,6 +27,15 @@ HWND LastChildOf(HWND given)
     return last;
 }
 
+// The topmost child of the last child. Without a last child nothing is
+// picked: GetTopWindow(0) would answer the top-level window heading the
+// desktop, possibly another program's.
+HWND TopChildOfLastChild(HWND given)
+{
+    const HWND lastChild = LastChildOf(given);
+    return lastChild != nullptr ? GetTopWindow(lastChild) : nullptr;
+}
+
 LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -38,12 +47,12 @@ LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wPa
     case WM_NCPAINT: {
         // Whatever the window's own painting draws, its frame ends inactive.
         DrawInactiveFrame(window);
-        const LRESULT result = PassOn(&ChildWindowProc, link, window, message, wParam, lParam);
+        const LRESULT result = PassOn(link, window, message, wParam, lParam);
         DrawInactiveFrame(window);
         return result;
     }
     default:
-        return PassOn(&ChildWindowProc, link, window, message, wParam, lParam);
+        return PassOn(link, window, message, wParam, lParam);
     }
 }
 
@@ -56,21 +65,7 @@ LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
 {
-    if (LiveWindow(&ChildWindowProc) != nullptr)
-        return;
-    HostValue& given = Param(params, 1);
-    HandleLock(given.handle);
-    const HWND lastChild = LastChildOf(reinterpret_cast<HWND>(given.intValue));
-    HandleUnlock(given.handle);
-    // Without a last child nothing is picked: GetTopWindow(0) would answer
-    // the top-level window heading the desktop, possibly another program's.
-    if (lastChild == nullptr)
-        return;
-    const HWND picked = GetTopWindow(lastChild);
-    if (picked == nullptr)
-        return;
-    DrawInactiveFrame(picked);
-    SwitchOn(&ChildWindowProc, picked);
+    SwitchOnFocusKeeping(&ChildWindowProc, params, &TopChildOfLastChild, FrameDrawn::Inactive);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATECHILDWINPROC)

@@ -6,6 +6,6 @@
 // procedure may be running inside a Windows call made by a host-callable
 // function, and jumping back to that function's DispatchAPI would tear
 // through Windows' own frames of the message dispatch; and every such
-// procedure must finish its frame (library_frames.h). Once the host has
+// procedure must finish its frame (release_state.h). Once the host has
 // released the library nothing is sent.
 void SendEventCommand(const char* command);

@@ -1,16 +1,10 @@
-// Host-callable switches of the event-forwarding subsystem.
+// The host-callable functions of the event-forwarding subsystem, for the
+// function table: each procedure's header declares it with its switches.
 #pragma once
 
-#include "bridge/host_function.h"
-
-HOST_FUNCTION(_TROVANE_ALTACTIVATE);
-HOST_FUNCTION(_TROVANE_ALTDEACTIVATE);
-HOST_FUNCTION(_TROVANE_MOUSEACTIVATE);
-HOST_FUNCTION(_TROVANE_MOUSEDEACTIVATE);
-HOST_FUNCTION(_TROVANE_ACTIVATEHOOK);
-HOST_FUNCTION(_TROVANE_DEACTIVATEHOOK);
-HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC);
-HOST_FUNCTION(_TROVANE_DEACTIVATEWINPROC);
-HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC);
-HOST_FUNCTION(_TROVANE_DEACTIVATECHILDWINPROC);
-HOST_FUNCTION(_TROVANE_DEACTIVATEALLHOOK);
+#include "events/alt_key_hook.h"
+#include "events/child_window_proc.h"
+#include "events/host_event_handler.h"
+#include "events/keep_active_proc.h"
+#include "events/main_window_proc.h"
+#include "events/unload.h"

@@ -1,8 +1,25 @@
-// The two focus-keeping substitutions. Each is held while its procedure is
-// live on a window (procedure_chain.h).
+// What the two focus-keeping switch-ons share: one window at a time,
+// picked from the window that the host names, drawn at once, then
+// substituted. Neither is counted, and neither asks the host for anything.
 #pragma once
 
 #include <windows.h>
 
-LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+#include "bridge/host_records.h"
+
+// From the given window to the one substituted; 0: none.
+typedef HWND (*PickWindow)(HWND given);
+
+// How the picked window's frame is drawn at once, by the default handling of
+// WM_NCACTIVATE.
+enum class FrameDrawn : BOOL {
+    Inactive = FALSE,
+    Active = TRUE,
+};
+
+// Does nothing while `procedure` is live somewhere. Otherwise reads the
+// window of parameter 1 with its handle locked, picks the window to
+// substitute, draws that window's frame (active or inactive, behind the
+// back of its own procedure) and puts `procedure` in front of it. A window
+// that is no window of the calling thread gets nothing.
+void SwitchOnFocusKeeping(WNDPROC procedure, ParamBlock* params, PickWindow pick, FrameDrawn frame);

@@ -3,50 +3,64 @@
 // component to hide its bands, or to follow the mouse into the parent window.
 #include "events/host_event_handler.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "bridge/dispatch.h"
 #include "bridge/handle_table.h"
 #include "bridge/host_services.h"
+#include "events/command_texts.h"
 #include "events/event_command.h"
-#include "events/events.h"
-#include "events/library_frames.h"
-
-uint32_t handlerId;
-uint32_t menuOutsideMain;
+#include "events/release_state.h"
 
 namespace {
+
+uint32_t handlerId;        // the host's id of the installed handler; 0: none
+uint32_t menuOutsideMain;  // 1: the menu's window is not the main window; 0 after removal
 
 // What the host's argument 1 of service 56 asks for; the host defines it.
 constexpr uint32_t kHandlerKind = 1;
 
-// The event the host asks the handler to confirm; it is answered 1.
-constexpr uint16_t kEventConfirm = 2;
+// The codes of the host's events that the handler answers; the host defines
+// them (examples/trovane.h names them for host code).
+constexpr uint16_t kEventConfirm = 2;           // answered 1, nothing run
+constexpr uint16_t kEventHideAtClick9 = 9;      // these three hide the bands as a frame click does
+constexpr uint16_t kEventHideAtClick11 = 11;
+constexpr uint16_t kEventHideAtClick13 = 13;
+constexpr uint16_t kEventMouseInParent = 15;    // only for a menu outside the main window
+constexpr uint16_t kEventHideAtEvent17 = 17;
 
-}  // namespace
+// The host's event record, in the request's payload area: it belongs to the
+// host, which defines more of it; the handler reads its first field alone.
+#pragma pack(push, 1)
+struct HostEventRecord {
+    uint16_t code;  // the event code
+};
+#pragma pack(pop)
+static_assert(sizeof(HostEventRecord) == 2, "HostEventRecord: the part the handler reads");
+static_assert(offsetof(HostEventRecord, code) == 0, "HostEventRecord.code");
 
-namespace {
-
-uint32_t AnswerEvent(void* eventRecord)
+uint32_t AnswerEvent(const void* eventRecord)
 {
-    uint16_t code;
-    std::memcpy(&code, eventRecord, sizeof code);
+    HostEventRecord record;
+    std::memcpy(&record, eventRecord, sizeof record);
+    const uint16_t code = record.code;
     switch (code) {
     case kEventConfirm:
         return 1;
-    case 9:
-    case 11:
-    case 13:
-        SendEventCommand("_Trovane_HideAllBands(1)");
+    case kEventHideAtClick9:
+    case kEventHideAtClick11:
+    case kEventHideAtClick13:
+        SendEventCommand(kHideAllBandsAtClick);
         break;
-    case 15:
+    case kEventMouseInParent:
         // Read before the command runs: whatever the command does to the
         // library cannot change this event's answer.
         if (menuOutsideMain == 1)
-            SendEventCommand("_Trovane_MouseInParentWindow()");
+            SendEventCommand(kMouseInParentWindow);
         break;
-    case 17:
-        SendEventCommand("_Trovane_HideAllBands(2)");
+    case kEventHideAtEvent17:
+        SendEventCommand(kHideAllBandsAtHostEvent);
         break;
     default:
         break;
@@ -71,25 +85,37 @@ void RemoveHostEventHandler()
 {
     if (handlerId == 0)
         return;
-    CallService(kServiceRemoveEventHandler, handlerId);
+    // Cleared before the host is asked: host code that the request runs may
+    // release the library again, and that unload row has nothing left to
+    // remove.
+    const uint32_t removed = handlerId;
     menuOutsideMain = 0;
     handlerId = 0;
+    CallService(kServiceRemoveEventHandler, removed);
 }
 
 HOST_FUNCTION(_TROVANE_MOUSEACTIVATE)
 {
-    // Not counted: one handler at most, and the window that installed it
-    // decides for as long as it stays.
     if (handlerId != 0)
         return;
+    const SwitchTicket ticket = BeginSwitch();
     HostValue& window = Param(params, 1);
     HandleLock(window.handle);
-    menuOutsideMain = static_cast<uint32_t>(window.intValue) != MainWindowHandle() ? 1 : 0;
+    const uint32_t mainWindow = MainWindowHandle();
+    const bool released = !MayConnect(ticket);
+    if (!released)
+        menuOutsideMain = static_cast<uint32_t>(window.intValue) != mainWindow ? 1 : 0;
     HandleUnlock(window.handle);
+    // Released while the host looked the window up: nothing is announced.
+    if (released)
+        return;
     handlerId = CallService(kServiceAddEventHandler, reinterpret_cast<uint32_t>(&HostEventHandler),
                             kHandlerKind, reinterpret_cast<uint32_t>(&DispatchAPI));
-    if (handlerId != 0)
-        NoteSwitchedOn();
+    // Released while the host installed it: the id is kept, so that the
+    // next removal or unload row takes it away, but the library stays
+    // released.
+    if (handlerId != 0 && MayConnect(ticket))
+        NoteConnected();
 }
 
 HOST_FUNCTION(_TROVANE_MOUSEDEACTIVATE)

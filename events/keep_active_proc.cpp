@@ -1,9 +1,9 @@
 // A chosen window stays drawn active and never hears of its deactivation,
 // of the loss of the keyboard focus or of its moves, until switched off.
-#include "bridge/handle_table.h"
-#include "events/events.h"
+#include "events/keep_active_proc.h"
+
 #include "events/focus_keeping.h"
-#include "events/procedure_chain.h"
+#include "events/substitution.h"
 
 namespace {
 
@@ -26,7 +26,12 @@ LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wPara
     default:
         break;
     }
-    return PassOn(&KeepActiveProc, link, window, message, wParam, lParam);
+    return PassOn(link, window, message, wParam, lParam);
+}
+
+HWND TheGivenWindow(HWND given)
+{
+    return given;
 }
 
 }  // namespace
@@ -38,15 +43,7 @@ LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
 {
-    if (LiveWindow(&KeepActiveProc) != nullptr)
-        return;
-    HostValue& given = Param(params, 1);
-    HandleLock(given.handle);
-    const HWND window = reinterpret_cast<HWND>(given.intValue);
-    HandleUnlock(given.handle);
-    // Drawn active at once, behind the back of the window's own procedure.
-    DefWindowProcA(window, WM_NCACTIVATE, TRUE, 0);
-    SwitchOn(&KeepActiveProc, window);
+    SwitchOnFocusKeeping(&KeepActiveProc, params, &TheGivenWindow, FrameDrawn::Active);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEWINPROC)

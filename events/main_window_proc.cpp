@@ -7,69 +7,71 @@
 
 #include "bridge/host_services.h"
 #include "events/alt_key_hook.h"
+#include "events/command_texts.h"
 #include "events/event_command.h"
-#include "events/events.h"
-#include "events/procedure_chain.h"
-
-LONG mainHookCount;
+#include "events/substitution.h"
 
 namespace {
 
-constexpr char kHideAllBands[] = "_Trovane_HideAllBands()";
-constexpr char kHideAllBandsAtClick[] = "_Trovane_HideAllBands(1)";
-constexpr char kMoveScreen[] = "_Trovane_MoveScreen()";
-constexpr char kResizeScreen[] = "_Trovane_ResizeScreen()";
-constexpr char kActivateScreen[] = "_Trovane_ActivateScreen()";
-constexpr char kChangeSystemColor[] = "_Trovane_ChangeSystemColor()";
+LONG mainHookCount;  // activation count; 0: off, may go below zero
 
-bool IsFrameClick(UINT message)
+// When a command of a row is sent, by the message's whole 32-bit wParam (an
+// activation while minimised carries the state in its high word).
+enum class When : uint8_t {
+    Always,
+    Activated,         // WA_ACTIVE or WA_CLICKACTIVE
+    NonClientMetrics,  // SPI_SETNONCLIENTMETRICS
+    AppDeactivated,    // 0
+};
+
+struct Command {
+    const char* text;  // 0: none
+    When when;
+};
+
+struct Notification {
+    UINT message;
+    bool forgetsAltPress;  // an Alt press noted before belongs to another moment
+    const char* before;    // sent before the message is forwarded; 0: none
+    Command after[2];      // sent after it was forwarded, in this order
+};
+
+// Every other message is forwarded and sends nothing.
+constexpr Notification kNotifications[] = {
+    // message           Alt    before forwarding     after forwarding, in this order
+    {WM_MOVE,            false, nullptr,              {{kHideAllBands, When::Always}, {kMoveScreen, When::Always}}},
+    {WM_SIZE,            false, nullptr,              {{kHideAllBands, When::Always}, {kResizeScreen, When::Always}}},
+    {WM_ACTIVATE,        false, nullptr,              {{kActivateScreen, When::Activated}, {}}},
+    {WM_SYSCOLORCHANGE,  false, nullptr,              {{kHideAllBands, When::Always}, {kChangeSystemColor, When::Always}}},
+    {WM_SETTINGCHANGE,   false, nullptr,              {{kHideAllBands, When::Always}, {kChangeSystemColor, When::NonClientMetrics}}},
+    {WM_ACTIVATEAPP,     true,  nullptr,              {{kHideAllBands, When::AppDeactivated}, {}}},
+    {WM_NCLBUTTONDOWN,   false, kHideAllBandsAtClick, {{kHideAllBandsAtClick, When::Always}, {}}},
+    {WM_NCRBUTTONDOWN,   false, kHideAllBandsAtClick, {{kHideAllBandsAtClick, When::Always}, {}}},
+    {WM_NCMBUTTONDOWN,   false, kHideAllBandsAtClick, {{kHideAllBandsAtClick, When::Always}, {}}},
+};
+
+const Notification* NotificationOf(UINT message)
 {
-    return message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN ||
-           message == WM_NCMBUTTONDOWN;
+    for (const Notification& row : kNotifications) {
+        if (row.message == message)
+            return &row;
+    }
+    return nullptr;
 }
 
-void BeforeForwarding(UINT message)
+bool Holds(When when, WPARAM wParam)
 {
-    if (message == WM_ACTIVATEAPP)
-        altWindow = nullptr;  // an Alt press noted before belongs to another moment
-    else if (IsFrameClick(message))
-        SendEventCommand(kHideAllBandsAtClick);
-}
-
-void AfterForwarding(UINT message, WPARAM wParam)
-{
-    switch (message) {
-    case WM_MOVE:
-        SendEventCommand(kHideAllBands);
-        SendEventCommand(kMoveScreen);
-        break;
-    case WM_SIZE:
-        SendEventCommand(kHideAllBands);
-        SendEventCommand(kResizeScreen);
-        break;
-    case WM_ACTIVATE:
-        // The whole wParam: an activation while minimised carries a high word.
-        if (wParam == WA_ACTIVE || wParam == WA_CLICKACTIVE)
-            SendEventCommand(kActivateScreen);
-        break;
-    case WM_SYSCOLORCHANGE:
-        SendEventCommand(kHideAllBands);
-        SendEventCommand(kChangeSystemColor);
-        break;
-    case WM_SETTINGCHANGE:
-        SendEventCommand(kHideAllBands);
-        if (wParam == SPI_SETNONCLIENTMETRICS)
-            SendEventCommand(kChangeSystemColor);
-        break;
-    case WM_ACTIVATEAPP:
-        if (wParam == 0)
-            SendEventCommand(kHideAllBands);
-        break;
-    default:
-        if (IsFrameClick(message))
-            SendEventCommand(kHideAllBandsAtClick);
+    switch (when) {
+    case When::Activated:
+        return wParam == WA_ACTIVE || wParam == WA_CLICKACTIVE;
+    case When::NonClientMetrics:
+        return wParam == SPI_SETNONCLIENTMETRICS;
+    case When::AppDeactivated:
+        return wParam == 0;
+    case When::Always:
         break;
     }
+    return true;
 }
 
 // The link is read once, on entry: a command below that switches the
@@ -78,9 +80,18 @@ void AfterForwarding(UINT message, WPARAM wParam)
 LRESULT NotifyAroundForwarding(const LinkView& link, HWND window, UINT message, WPARAM wParam,
                                LPARAM lParam)
 {
-    BeforeForwarding(message);
-    const LRESULT result = PassOn(&MainWindowProc, link, window, message, wParam, lParam);
-    AfterForwarding(message, wParam);
+    const Notification* row = NotificationOf(message);
+    if (row == nullptr)
+        return PassOn(link, window, message, wParam, lParam);
+    if (row->forgetsAltPress)
+        altWindow = nullptr;
+    if (row->before != nullptr)
+        SendEventCommand(row->before);
+    const LRESULT result = PassOn(link, window, message, wParam, lParam);
+    for (const Command& command : row->after) {
+        if (command.text != nullptr && Holds(command.when, wParam))
+            SendEventCommand(command.text);
+    }
     return result;
 }
 
@@ -93,8 +104,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)
 {
-    if (mainHookCount == 0)
-        SwitchOn(&MainWindowProc, reinterpret_cast<HWND>(MainWindowHandle()));
+    if (mainHookCount == 0) {
+        const SwitchTicket ticket = BeginSwitch();
+        const HWND window = reinterpret_cast<HWND>(MainWindowHandle());
+        // Released while the host looked the window up: nothing to count.
+        if (!MayConnect(ticket))
+            return;
+        SwitchOn(&MainWindowProc, window, ticket);
+    }
     ++mainHookCount;
 }
 
@@ -105,4 +122,10 @@ HOST_FUNCTION(_TROVANE_DEACTIVATEHOOK)
     if (mainHookCount == 1)
         SwitchOff(&MainWindowProc);
     --mainHookCount;
+}
+
+void ForgetMainWindowCount()
+{
+    if (mainHookCount > 0)
+        mainHookCount = 0;
 }

@@ -5,6 +5,8 @@
 // never dropped, commands follow only the live main-window switch, and no
 // procedure forwards to itself. Cases here leave procedures behind the
 // outside subclass, which pins the module for the rest of this program.
+#include <functional>
+
 #include "tests/events/chain_fixture.h"
 
 namespace {
@@ -81,4 +83,73 @@ TEST_F(ChainTest, SwitchingOnAgainRevivesTheProcedureStillInTheChain)
     Step("H-", main);
     EXPECT_TRUE(RunsOwn(main));
     ExpectEachMessageOnce(main, "switched off in front");
+}
+
+TEST_F(ChainTest, AFrameClickInFlightReachesTheWindowsOwnProcedureWhateverItsCommandTakesOut)
+{
+    // MainWindowProc sends its first command before it forwards a frame
+    // click; inside that command the component switches something off or the
+    // host releases the library. The click must still reach the window's own
+    // procedure, exactly once, through whatever stood behind MainWindowProc
+    // when the click arrived: KeepActiveProc live or passing, or the window's
+    // own procedure.
+    struct Stacking {
+        const char* name;
+        std::vector<std::string> steps;
+    };
+    const Stacking stackings[] = {
+        {"keep-active, then the hook", {"K+", "H+"}},
+        {"the hook, then keep-active", {"H+", "K+"}},
+        {"keep-active passing behind the hook", {"K+", "H+", "K-"}},
+    };
+    struct Inside {
+        const char* name;
+        std::function<void(FllHost&)> run;
+    };
+    const Inside insides[] = {
+        {"the hook switched off", [](FllHost& h) { h.Call("_TROVANE_DEACTIVATEHOOK"); }},
+        {"keep-active switched off", [](FllHost& h) { h.Call("_TROVANE_DEACTIVATEWINPROC"); }},
+        {"the unload row", [](FllHost& h) { h.Call("_TROVANE_DEACTIVATEALLHOOK"); }},
+        {"the unload row and FreeLibrary", [](FllHost& h) { h.Release(); }},
+    };
+    auto clicksSeen = [this](size_t from) {
+        size_t seen = 0;
+        for (const std::string& line : host().Log().Since(from))
+            seen += line.rfind("message main WM_NCLBUTTONDOWN ", 0) == 0 ? 1 : 0;
+        return seen;
+    };
+    for (const Stacking& stacking : stackings) {
+        for (const Inside& inside : insides) {
+            SCOPED_TRACE(std::string(stacking.name) + "; inside the command: " + inside.name);
+            if (!host().HasLibrary()) {
+                ASSERT_TRUE(host().Load());
+            }
+            host().LogMainWindowMessages({WM_NCLBUTTONDOWN});
+            ASSERT_TRUE(RunsOwn(main));
+            for (const std::string& step : stacking.steps)
+                Step(step, main);
+            bool ran = false;
+            host().OnCommand("_Trovane_HideAllBands(1)", [&] {
+                if (!ran) {
+                    ran = true;
+                    inside.run(host());
+                }
+            });
+            const size_t from = host().Log().Size();
+            SendMessageA(main, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+            host().OnCommand("_Trovane_HideAllBands(1)", [] {});
+            EXPECT_TRUE(ran);
+            EXPECT_EQ(clicksSeen(from), 1u) << "clicks the window's own procedure saw";
+            ASSERT_EQ(faults_->Count(), 0u) << faults_->Describe();
+
+            if (host().HasLibrary()) {
+                ASSERT_TRUE(host().Release());
+            }
+            EXPECT_TRUE(RunsOwn(main));
+            const size_t after = host().Log().Size();
+            SendMessageA(main, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+            EXPECT_EQ(clicksSeen(after), 1u) << "after the release";
+            mainLive_ = keepLive_ = childLive_ = false;
+        }
+    }
 }

@@ -145,23 +145,55 @@ TEST_F(DetachTest, AKeptWindowDestroyedBehindTheLibrarysBackLeavesNothingPinned)
     // The keep-active switch on a window whose procedure is then replaced
     // outright and which is destroyed: its last message never reaches the
     // library's procedure, so only the window's absence tells that the link
-    // is gone. Nothing stays in any chain, and the module must be unmapped.
+    // is gone. Nothing stays in any chain, and the module must be unmapped,
+    // also when a command made the library look at its live links before
+    // the release.
     const ScratchLibrary copy;
     const std::string& path = copy.Path();
     ASSERT_TRUE(copy.CopyBuilt());
     ASSERT_TRUE(host().Release());
     ASSERT_TRUE(host().Load(path));
-    for (const bool switchedOff : {true, false}) {
-        SCOPED_TRACE(switchedOff ? "switched off, then released" : "released while on");
+    struct Case {
+        const char* name;
+        bool switchedOff;
+        bool commandSent;
+    };
+    const Case cases[] = {
+        {"switched off, then released", true, false},
+        {"released while on", false, false},
+        {"a command sent, then released while on", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const HWND doomed = CreateRecordingWindow("doomed", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
         host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(doomed))});
         SetWindowLongA(doomed, GWL_WNDPROC, reinterpret_cast<LONG>(&DefWindowProcA));
         DestroyWindow(doomed);
-        if (switchedOff)
+        if (c.switchedOff)
             host().Call("_TROVANE_DEACTIVATEWINPROC");
+        if (c.commandSent) {
+            host().Call("_TROVANE_ACTIVATEHOOK");
+            host().Log().Clear();
+            SendMessageA(host().MainWindow(), WM_MOVE, 0, 0);
+            EXPECT_SEQUENCE(host().Log().Filtered({"service 54"}), {
+                "service 54 _Trovane_HideAllBands()",
+                "service 54 _Trovane_MoveScreen()",
+            });
+        }
         ASSERT_TRUE(host().Release(path));
         EXPECT_FALSE(Mapped(path)) << "the module is still mapped";
         ASSERT_TRUE(host().Load(path));
     }
     ASSERT_TRUE(host().Release(path));
+}
+
+TEST_F(DetachTest, AfterAHostEventAndAPlainReleaseTheModuleIsUnmapped)
+{
+    // The handler's frame is counted while it runs and ends with it: a frame
+    // left counted would make the release pin the module.
+    host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    EXPECT_EQ(host().FireEvent(2), 1u);
+    EXPECT_EQ(host().FireEvent(9), 0u);
+    ASSERT_TRUE(host().Release());
+    EXPECT_FALSE(Mapped(FllHost::DefaultLibraryPath())) << "the module is still mapped";
 }

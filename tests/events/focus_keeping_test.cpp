@@ -307,3 +307,143 @@ TEST_F(FocusKeepingTest, RealFocusAndTypingReachTheInnerWindowOnlyAsCharacters)
     EXPECT_FALSE(DrawnActive(w->b1));
     SetFocus(nullptr);
 }
+
+namespace {
+
+// Windows of a second thread, which pumps its messages until the test ends:
+// a window `other` and a frame whose inner window the child walk would pick.
+class OtherThreadWindows {
+public:
+    OtherThreadWindows()
+    {
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &OtherThreadWindows::Run, this, 0, &threadId_);
+        WaitForSingleObject(ready_, INFINITE);
+    }
+    ~OtherThreadWindows()
+    {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+    }
+    OtherThreadWindows(const OtherThreadWindows&) = delete;
+    OtherThreadWindows& operator=(const OtherThreadWindows&) = delete;
+
+    HWND other = nullptr;
+    HWND frame = nullptr;
+    HWND inner = nullptr;
+
+private:
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* windows = static_cast<OtherThreadWindows*>(self);
+        windows->other = CreateRecordingWindow("other", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 200, 100);
+        windows->frame = CreateRecordingWindow("otherframe", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 300, 300);
+        const HWND last = CreateRecordingWindow("otherb", WS_CHILD | WS_VISIBLE, windows->frame, 0, 0, 200, 200);
+        windows->inner = CreateRecordingWindow("otherinner", WS_CHILD | WS_VISIBLE, last, 0, 0, 100, 100);
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists
+        SetEvent(windows->ready_);
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        DestroyWindow(windows->other);
+        DestroyWindow(windows->frame);
+        return 0;
+    }
+
+    HANDLE ready_ = nullptr;
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+};
+
+}  // namespace
+
+TEST_F(FocusKeepingTest, AWindowOfAnotherThreadIsNoWindowToEitherSwitch)
+{
+    // Its messages would run the library's procedures on that thread. Both
+    // switches leave it as they leave a handle that names no window.
+    const OtherThreadWindows windows;
+    RecordMessages({WM_KILLFOCUS, WM_SETFOCUS});
+    Keep(windows.other);
+    KeepChildOf(windows.frame);
+    EXPECT_TRUE(RunsOwnProcedure(windows.other));
+    EXPECT_TRUE(RunsOwnProcedure(windows.inner));
+    const size_t from = host().Log().Size();
+    SendMessageA(windows.other, WM_KILLFOCUS, 0, 0);
+    SendMessageA(windows.inner, WM_SETFOCUS, 0, 0);
+    EXPECT_SEQUENCE(Since(from), {
+        "message other WM_KILLFOCUS 0x0 0x0",
+        "message otherinner WM_SETFOCUS 0x0 0x0",
+    });
+    // Nothing is held: windows of this thread are switched on at once.
+    Keep(w->kept);
+    KeepChildOf(w->frame);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept));
+    EXPECT_FALSE(RunsOwnProcedure(w->b1));
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    EXPECT_TRUE(RunsOwnProcedure(w->kept));
+    EXPECT_TRUE(RunsOwnProcedure(w->b1));
+}
+
+TEST_F(FocusKeepingTest, ASwitchOnWhereTheProcedureAlreadyRunsWithoutALinkLinksNothingBehindIt)
+{
+    // Someone copied the keep-active procedure's address onto a window. A
+    // link behind itself would forward each message to itself until the
+    // stack overflows; without a link it hands them to the default handling.
+    const HWND copy = CreateRecordingWindow("copy", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+    Keep(w->kept);
+    const LONG keepActive = GetWindowLongA(w->kept, GWL_WNDPROC);
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    const LONG own = SetWindowLongA(copy, GWL_WNDPROC, keepActive);
+    Keep(copy);
+    EXPECT_EQ(SendMessageA(copy, WM_USER, 1, 2), 0);
+    ASSERT_EQ(faults_->Count(), 0u) << faults_->Describe();
+    // Nothing is held: the switch goes on another window at once.
+    Keep(w->kept);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept));
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    SetWindowLongA(copy, GWL_WNDPROC, own);
+    DestroyWindow(copy);
+}
+
+namespace {
+
+// The own procedure of a window destroyed while kept: at its last message
+// it asks for the keep-active switch on another window, which must find the
+// dying window still held.
+HWND keptElsewhere;
+
+LRESULT CALLBACK DyingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FllHost* host = FllHost::Current();
+    if (message == WM_NCDESTROY && host != nullptr) {
+        host->Log().Append("own WM_NCDESTROY");
+        host->Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(static_cast<int32_t>(reinterpret_cast<uintptr_t>(keptElsewhere)))});
+        host->Log().Append(RunsOwnProcedure(keptElsewhere) ? "elsewhere not kept" : "elsewhere kept");
+    }
+    return RecordingProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(FocusKeepingTest, AKeptWindowDestroyedGetsItsLastMessageAndOnlyThenIsForgotten)
+{
+    keptElsewhere = w->kept;
+    const HWND doomed = CreateRecordingWindow("doomed", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+    SetWindowLongA(doomed, GWL_WNDPROC, reinterpret_cast<LONG>(&DyingProc));
+    Keep(doomed);
+    ASSERT_NE(GetWindowLongA(doomed, GWL_WNDPROC), reinterpret_cast<LONG>(&DyingProc));
+    const size_t from = host().Log().Size();
+    DestroyWindow(doomed);
+    EXPECT_SEQUENCE(Since(from), {
+        "own WM_NCDESTROY",
+        "call _TROVANE_ACTIVATEWINPROC",
+        "elsewhere not kept",
+    });
+    // Once the window is gone, the switch is free for another.
+    Keep(w->kept);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept));
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+}

@@ -1,11 +1,12 @@
 // The host releases the library (the unload row, then FreeLibrary) from
 // inside a command that a procedure of the library's caused, while that
 // procedure waits for the command to end, or from host code that a
-// host-callable function waits for: the procedure finishes its
-// forwarding in the code that outlives the release and asks the host for
-// nothing more, and traffic to every window afterwards reaches released
-// code nowhere. Each case runs in a process of its own, since the release
-// pins the module for the rest of the process.
+// host-callable function waits for (a service it asked for, a message its
+// Windows call sent): the procedure or function finishes in the code that
+// outlives the release and asks the host for nothing more, a switch
+// interrupted so connects nothing, and traffic to every window afterwards
+// reaches released code nowhere. Each case runs in a process of its own,
+// since the release pins the module for the rest of the process.
 #include <functional>
 
 #include "tests/events/recording_window.h"
@@ -36,7 +37,31 @@ struct ReleaseCase {
     std::function<void(FllHost&)> arrange;
     // Causes the event; the release happens inside it.
     std::function<void(FllHost&)> trigger;
+    // The host had already been asked to install the handler when it
+    // released the library (inside its answer to service 56).
+    bool handlerAskedForBeforeTheRelease = false;
 };
+
+// The service whose answer releases the library, once; 0: none.
+uint32_t releaseAtService;
+
+void ReleaseInsideTheAnswerTo(FllHost& host, uint32_t service)
+{
+    releaseAtService = service;
+    host.OnService([&host](const ServiceCall& call) {
+        if (call.service == releaseAtService) {
+            releaseAtService = 0;
+            host.Release();
+        }
+    });
+}
+
+HWND OtherWindow()
+{
+    static HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                        300, 400, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    return other;
+}
 
 void ReleaseAt(FllHost& host, const char* command)
 {
@@ -94,12 +119,61 @@ const ReleaseCase kCases[] = {
              [](FllHost& host) {
                  host.Call("_TROVANE_SETTRANSPARENCY", {Arg::Int(Handle(TestWindows().b1)), Arg::Int(1)});
              }},
+    // A switch that asks the host for the main window before it acts: what
+    // it would connect after the answer belongs to a host that let it go.
+    /* 6 */ {"_TROVANE_ACTIVATEHOOK, at its lookup of the main window (113)",
+             [](FllHost& host) { ReleaseInsideTheAnswerTo(host, kServiceFindHostWindow); },
+             [](FllHost& host) { host.Call("_TROVANE_ACTIVATEHOOK"); }},
+    /* 7 */ {"_TROVANE_ACTIVATEHOOK, at its lookup of the main window (112)",
+             [](FllHost& host) { ReleaseInsideTheAnswerTo(host, kServiceWin32Window); },
+             [](FllHost& host) { host.Call("_TROVANE_ACTIVATEHOOK"); }},
+    /* 8 */ {"_TROVANE_MOUSEACTIVATE, at its lookup of the main window (113)",
+             [](FllHost& host) { ReleaseInsideTheAnswerTo(host, kServiceFindHostWindow); },
+             [](FllHost& host) { host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)}); }},
+    /* 9 */ {"_TROVANE_MOUSEACTIVATE, at its lookup of the main window (112)",
+             [](FllHost& host) { ReleaseInsideTheAnswerTo(host, kServiceWin32Window); },
+             [](FllHost& host) { host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)}); }},
+    // Host code that releases the library again while the unload row waits
+    // for the handler's removal.
+    /* 10 */ {"the unload row, inside the answer to its own service 57",
+              [](FllHost& host) {
+                  host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+                  ReleaseInsideTheAnswerTo(host, kServiceRemoveEventHandler);
+              },
+              [](FllHost& host) { host.Call("_TROVANE_DEACTIVATEALLHOOK"); }},
+    // MainWindowProc sends a command while _TROVANE_SETACTIVEWINDOW waits
+    // in SetActiveWindow; the function's return point must be back when it
+    // hands over its value, where the host releases the library.
+    /* 11 */ {"_TROVANE_SETACTIVEWINDOW, at its value, after a command of MainWindowProc",
+              [](FllHost& host) {
+                  host.Call("_TROVANE_ACTIVATEHOOK");
+                  ASSERT_TRUE(MakeForeground(host, OtherWindow()));
+                  ReleaseInsideTheAnswerTo(host, kServiceReturnValue);
+              },
+              [](FllHost& host) {
+                  host.Call("_TROVANE_SETACTIVEWINDOW", {Arg::Int(Handle(host.MainWindow()))});
+              }},
+    // The host installs the handler of a library it released inside its own
+    // answer: the library keeps the id, so that the next unload row of the
+    // module takes it away, and stays released.
+    /* 12 */ {"_TROVANE_MOUSEACTIVATE, at its announcement of the handler (56)",
+              [](FllHost& host) { ReleaseInsideTheAnswerTo(host, kServiceAddEventHandler); },
+              [](FllHost& host) { host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)}); },
+              true},
 };
+constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
+
+bool LibraryMapped()
+{
+    return GetModuleHandleA(FllHost::DefaultLibraryPath().c_str()) != nullptr;
+}
 
 class ReleaseInCommandTest : public HostFixture, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override
     {
+        host().OnService(nullptr);
+        releaseAtService = 0;
         RecordMessages({});
         HostFixture::TearDown();
         if (b1Own != nullptr) {
@@ -107,6 +181,7 @@ protected:
             b1Own = nullptr;
         }
     }
+    LONG mainOwn_ = 0;  // the main window's own procedure
 };
 
 std::vector<std::string> CommandsIn(const std::vector<std::string>& lines)
@@ -126,11 +201,17 @@ TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningRelea
     const ReleaseCase& c = kCases[GetParam()];
     SCOPED_TRACE(c.procedure);
     ASSERT_TRUE(MakeForeground(host(), host().MainWindow()));
+    mainOwn_ = GetWindowLongA(host().MainWindow(), GWL_WNDPROC);
     c.arrange(host());
     host().Log().Clear();
     c.trigger(host());
     ASSERT_FALSE(host().HasLibrary()) << "the command did not release the library";
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+    EXPECT_TRUE(LibraryMapped()) << "library code still running was unmapped";
+    if (!c.handlerAskedForBeforeTheRelease) {
+        EXPECT_SEQUENCE(host().Log().Filtered({"service 56"}), {});
+        EXPECT_EQ(host().EventHandlerCount(), 0u) << "a handler announced to a host that let the library go";
+    }
     // The release comes last: no command after it, not even the second
     // frame-click command of MainWindowProc.
     const std::vector<std::string> commands = CommandsIn(log());
@@ -148,7 +229,20 @@ TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningRelea
         "message b1 WM_KEYDOWN 0x46 0x210001",
         "message b1 WM_PAINT 0x0 0x0",
     });
+    EXPECT_EQ(GetWindowLongA(host().MainWindow(), GWL_WNDPROC), mainOwn_) << "the main window runs its own procedure";
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+
+    if (c.handlerAskedForBeforeTheRelease) {
+        // Loaded again and released, the module takes the handler away.
+        ASSERT_TRUE(host().Load());
+        host().Log().Clear();
+        ASSERT_TRUE(host().Release());
+        EXPECT_SEQUENCE(host().Log().Filtered({"service 57", "unload"}), {
+            "unload _TROVANE_DEACTIVATEALLHOOK",
+            "service 57 1",
+        });
+        EXPECT_EQ(host().EventHandlerCount(), 0u);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseInCommandTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Procedures, ReleaseInCommandTest, ::testing::Range(0, kCaseCount));

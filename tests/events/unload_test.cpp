@@ -2,6 +2,8 @@
 // back the handler, the keyboard hook, the main window's substitution and
 // both focus-keeping substitutions, in that order, so that nothing runs
 // released code afterwards.
+#include <functional>
+
 #include "tests/events/substituted_windows_test.h"
 #include "tests/support/keyboard.h"
 
@@ -168,4 +170,56 @@ TEST_F(UnloadTest, AHostErrorAnsweringTheHandlersRemovalStillTakesEverythingBack
     EXPECT_EQ(State(), "alt off main off kept off child off");
     ASSERT_TRUE(host().Release());
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
+}
+
+TEST_F(UnloadTest, ASwitchTurnedOnAfterAnUnloadRowWithoutAFreeLetsCommandsFlowAgain)
+{
+    // The host runs the unload row without freeing the library: nothing is
+    // sent from then on. A switch turned on afterwards means a host that
+    // holds the library again.
+    ASSERT_TRUE(MakeForeground(host(), main));
+    host().Call("_TROVANE_ALTACTIVATE");
+    host().Call("_TROVANE_DEACTIVATEALLHOOK");
+    host().Call("_TROVANE_ALTACTIVATE");
+    EXPECT_TRUE(AltAnswers()) << "Alt alone opens the menu again";
+    host().Call("_TROVANE_DEACTIVATEALLHOOK");
+
+    // Every switch alike: the row runs inside the first command of a frame
+    // click, the switch is turned on after it, and the click's second
+    // command is then sent.
+    struct SwitchCase {
+        const char* name;
+        std::function<void(FllHost&)> on;
+    };
+    const SwitchCase switches[] = {
+        {"nothing", [](FllHost&) {}},
+        {"the Alt key", [](FllHost& h) { h.Call("_TROVANE_ALTACTIVATE"); }},
+        {"the main window", [](FllHost& h) { h.Call("_TROVANE_ACTIVATEHOOK"); }},
+        {"the host event handler", [](FllHost& h) { h.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)}); }},
+        {"keep-active", [](FllHost& h) { h.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(TestWindows().kept))}); }},
+        {"the child switch", [](FllHost& h) { h.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(TestWindows().frame))}); }},
+    };
+    for (const SwitchCase& s : switches) {
+        SCOPED_TRACE(s.name);
+        if (!host().HasLibrary()) {
+            ASSERT_TRUE(host().Load());
+        }
+        host().Call("_TROVANE_ACTIVATEHOOK");
+        bool ran = false;
+        host().OnCommand("_Trovane_HideAllBands(1)", [&] {
+            if (ran)
+                return;
+            ran = true;
+            host().Call("_TROVANE_DEACTIVATEALLHOOK");
+            s.on(host());
+        });
+        host().Log().Clear();
+        SendMessageA(main, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+        host().OnCommand("_Trovane_HideAllBands(1)", [] {});
+        std::vector<std::string> expected = {"service 54 _Trovane_HideAllBands(1)"};
+        if (std::string(s.name) != "nothing")
+            expected.push_back("service 54 _Trovane_HideAllBands(1)");
+        ExpectSequenceAt(__FILE__, __LINE__, host().Log().Filtered({"service 54"}), expected);
+        ASSERT_TRUE(host().Release());
+    }
 }

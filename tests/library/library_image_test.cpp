@@ -1,6 +1,8 @@
 // The shipped Trovane.fll as Windows sees it: no TLS directory, imports from
 // KERNEL32 and USER32 alone, and thread notifications turned off, so that
-// threads the host starts and ends never enter the library.
+// threads the host starts and ends never enter the library; and no
+// constructor or destructor that its missing start-up code would never run.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -119,4 +121,32 @@ TEST_F(LibraryImageTest, ThreadsTheHostStartsAndEndsNeverEnterTheLibrary)
     }
     EXPECT_EQ(entryCalls, 0);
     EXPECT_TRUE(host().Call("_TROVANE_GETMAINHWND").HasValue());
+}
+
+TEST_F(LibraryImageTest, HoldsNoConstructorOrDestructorThatCouldNeverRun)
+{
+    // The library has no start-up code: a global object's constructor, or a
+    // routine registered to run at load or unload, would never run. The
+    // linker makes sections of their lists (.CRT, .ctors, .dtors) ...
+    std::vector<std::string> names;
+    const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(&Headers());
+    const IMAGE_SECTION_HEADER* code = nullptr;
+    for (WORD i = 0; i < Headers().FileHeader.NumberOfSections; ++i) {
+        const std::string name(reinterpret_cast<const char*>(sections[i].Name),
+                               strnlen(reinterpret_cast<const char*>(sections[i].Name), IMAGE_SIZEOF_SHORT_NAME));
+        names.push_back(name);
+        if (name == ".text")
+            code = &sections[i];
+    }
+    for (const char* forbidden : {".CRT", ".ctors", ".dtors", ".tls"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), std::string(forbidden)), 0) << forbidden;
+    // ... except that mingw's linker folds .ctors and .dtors into the code:
+    // -1, the constructors, 0, then -1, the destructors, 0. Both lists must
+    // be empty.
+    ASSERT_NE(code, nullptr);
+    const uint8_t* begin = Image() + code->VirtualAddress;
+    const uint8_t* end = begin + code->Misc.VirtualSize;
+    const uint8_t emptyLists[] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    EXPECT_NE(std::search(begin, end, std::begin(emptyLists), std::end(emptyLists)), end)
+        << "the lists of constructors and destructors are not empty";
 }

@@ -1,4 +1,0 @@
-#include "events/library_frames.h"
-
-LONG libraryFrames;
-bool libraryReleased;

@@ -1,0 +1,84 @@
+// Whether the host holds the library, and what keeps the library's code
+// mapped once the host lets it go. Every rule of a release lives here.
+//
+// The host may release the library (the unload row, then FreeLibrary) at any
+// moment: from inside a command that one of the library's procedures sent
+// (an Exit item of the menu), from host code that a host-callable function
+// waits for (a service it asked for, a message its Windows call sent to a
+// host window), even from inside a request of the unload row itself.
+//
+// - Frames. Every window, hook and event procedure of the library, and the
+//   unload row, counts its frame while it runs, on every path. No host error
+//   unwinds through them: their requests go with an empty return point.
+// - What a release pins. The unload row pins the module when a frame is
+//   running, or when its own request runs inside another request of the
+//   library's: that code must still be there when the host returns into it.
+//   A link that has to stay in a window's chain behind a procedure from
+//   outside pins it too (chain_pin.h). Nothing else pins, so after a plain
+//   release the module is unmapped.
+// - Released. Once the unload row has taken everything back, the library
+//   counts as released: no command is sent, so every frame still running
+//   finishes what it holds and asks the host for nothing more.
+// - Switches. A switch that asks the host for something before it acts
+//   (the main window, say) may find, when the answer comes, that the host
+//   released the library meanwhile: such a switch connects nothing more. A
+//   switch that begins after the release and connects something means a host
+//   that holds the library again (a pinned module loaded anew): commands flow
+//   again.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+extern LONG libraryFrames;      // frames of the library's procedures now running
+extern uint32_t releaseCount;   // unload rows begun since the module was mapped
+extern bool libraryReleased;    // true: released, and nothing connected since
+
+inline void EnterLibraryFrame()
+{
+    ++libraryFrames;
+}
+inline void LeaveLibraryFrame()
+{
+    --libraryFrames;
+}
+
+// What a switch notes as it begins, to learn later whether a release
+// overtook it.
+struct SwitchTicket {
+    uint32_t releasesBefore;
+};
+inline SwitchTicket BeginSwitch()
+{
+    return SwitchTicket{releaseCount};
+}
+// False once the host released the library after the switch began: the
+// switch then substitutes, hooks and announces nothing.
+inline bool MayConnect(SwitchTicket ticket)
+{
+    return ticket.releasesBefore == releaseCount;
+}
+// A switch connected something: a host holds the library.
+inline void NoteConnected()
+{
+    libraryReleased = false;
+}
+
+inline bool MaySendCommands()
+{
+    return !libraryReleased;
+}
+
+// The unload row brackets its work with these. BeginRelease pins the module
+// when library code is still on the stack below, overtakes every switch
+// running (MayConnect), and counts the row's own frame: host code that
+// releases the library again from inside the row's request returns into it.
+// EndRelease leaves that frame, and the library counts as released.
+void BeginRelease();
+void EndRelease();
+
+// Pins the module (GET_MODULE_HANDLE_EX_FLAG_PIN) for the rest of the
+// process.
+void PinModule();
+bool ModulePinned();

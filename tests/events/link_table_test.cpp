@@ -1,0 +1,100 @@
+// The library's table of links with the module pinned, as it is for the
+// rest of a session once a procedure of the library had to stay behind a
+// subclass from outside: links of windows that are gone are forgotten all
+// the same, also when the table is full. The whole program runs pinned.
+#include "tests/events/chain_fixture.h"
+
+namespace {
+
+// Subclasses from outside the library, one per window: each passes every
+// message on to the procedure it replaced, kept as a window property.
+const char kSaved[] = "TrovaneTestSaved";
+
+LRESULT CALLBACK ForwardingSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto saved = reinterpret_cast<WNDPROC>(GetPropA(window, kSaved));
+    return CallWindowProcA(saved, window, message, wParam, lParam);
+}
+
+void PutSubclassInFront(HWND window)
+{
+    const LONG saved = SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(&ForwardingSubclass));
+    SetPropA(window, kSaved, reinterpret_cast<HANDLE>(saved));
+}
+
+// Destroyed behind the library's back: the window's procedure is replaced
+// outright first, so its last message never reaches a link of the library.
+void DestroyBehindTheLibrarysBack(HWND window)
+{
+    RemovePropA(window, kSaved);
+    SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(&DefWindowProcA));
+    DestroyWindow(window);
+}
+
+class LinkTableTest : public ChainFixture {
+protected:
+    void SetUp() override
+    {
+        ChainFixture::SetUp();
+        // The main-window procedure stays passing behind the outside
+        // subclass: the module is pinned from here on.
+        Step("H+", main);
+        Step("O+", main);
+        Step("H-", main);
+        ASSERT_TRUE(host().Release());
+        ASSERT_NE(GetModuleHandleA(FllHost::DefaultLibraryPath().c_str()), nullptr) << "not pinned";
+        ASSERT_TRUE(TakeOutsideSubclassOut());
+        ASSERT_TRUE(host().Load());
+        host().Log().Clear();
+    }
+    void Keep(HWND window) { host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))}); }
+};
+
+}  // namespace
+
+TEST_F(LinkTableTest, AKeptWindowThatIsGoneNoLongerHoldsTheSwitch)
+{
+    for (const bool sentACommand : {false, true}) {
+        SCOPED_TRACE(sentACommand ? "a command sent in between" : "nothing in between");
+        const HWND doomed = CreateRecordingWindow("doomed", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+        Keep(doomed);
+        ASSERT_FALSE(RunsOwnProcedure(doomed));
+        DestroyBehindTheLibrarysBack(doomed);
+        if (sentACommand) {
+            host().Call("_TROVANE_ACTIVATEHOOK");
+            SendMessageA(main, WM_MOVE, 0, 0);
+            host().Call("_TROVANE_DEACTIVATEHOOK");
+        }
+        Keep(w->kept);
+        EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "the switch still held the window that is gone";
+        host().Call("_TROVANE_DEACTIVATEWINPROC");
+        EXPECT_TRUE(RunsOwnProcedure(w->kept));
+    }
+}
+
+TEST_F(LinkTableTest, AFullTableForgetsTheWindowsThatAreGoneBeforeItRefuses)
+{
+    // Each window keeps a passing link behind its own outside subclass;
+    // more windows than the table holds.
+    std::vector<HWND> windows;
+    for (int i = 0; i < 40; ++i) {
+        const HWND window = CreateRecordingWindow("w" + std::to_string(i), WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+        Keep(window);
+        PutSubclassInFront(window);
+        host().Call("_TROVANE_DEACTIVATEWINPROC");
+        windows.push_back(window);
+    }
+    for (HWND window : windows)
+        DestroyBehindTheLibrarysBack(window);
+
+    Keep(w->kept);
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w->frame))});
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "keep-active refused";
+    EXPECT_FALSE(RunsOwnProcedure(w->b1)) << "the child switch refused";
+    EXPECT_FALSE(RunsOwn(main)) << "the main-window switch refused";
+    ASSERT_TRUE(host().Release());
+    EXPECT_TRUE(RunsOwnProcedure(w->kept));
+    EXPECT_TRUE(RunsOwnProcedure(w->b1));
+    EXPECT_TRUE(RunsOwn(main));
+}
