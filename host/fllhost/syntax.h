@@ -52,6 +52,9 @@ struct Stmt {
         DoEvents,         // DOEVENTS
         StandIn,          // a statement of the stand-in, not of the host language
         Quit,             // QUIT, CANCEL
+        Try,              // TRY ... CATCH [TO name] [WHEN cond] ... FINALLY ... ENDTRY
+        Throw,            // THROW [expr]
+        OnError,          // ON ERROR [command]
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -67,7 +70,12 @@ struct Stmt {
     // Declare and Dimension: each name's subscripts (none: no array).
     std::vector<std::vector<ExprPtr>> dimensions;
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
-    std::vector<Block> branches;     // Case: the statements of each CASE
+    // Case: the statements of each CASE; Try: of each CATCH, whose TO names
+    // are in `names` ("" for none) and WHEN conditions in `exprs` (null for
+    // none); elseBody is FINALLY, `body` the TRY block.
+    std::vector<Block> branches;
+    bool finally = false;            // Try: has FINALLY
+    std::string command;             // OnError: the command ("" switches it off)
     int standIn = -1;                // StandIn: index into the stand-in table
 };
 
