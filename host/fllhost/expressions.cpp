@@ -30,6 +30,8 @@ Value Interpreter::Evaluate(const Expr& expr)
 {
     switch (expr.kind) {
     case Expr::Kind::Literal:
+        if (expr.macroText)
+            return Value::Text(Substituted(expr.literal.text, true));
         return expr.literal;
     case Expr::Kind::Variable: {
         const Variable* variable = Find(expr.name);

@@ -41,6 +41,8 @@ std::string HostMessage(const ScriptError& error)
         return "'" + name + "' is not an array.";
     case kErrorSubscriptRange:
         return "Subscript is outside defined range.";
+    case kErrorNoParameters:
+        return "No PARAMETER statement is found.";
     case kErrorTooFewArguments:
         return "Too few arguments.";
     case kErrorTooManyArguments:

@@ -228,17 +228,9 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::Evaluate:
         Evaluate(*stmt.exprs[0]);
         return Flow::Next;
-    case Stmt::Kind::Do: {
-        const Procedure* procedure = FindProcedure(stmt.names[0]);
-        if (procedure == nullptr)
-            throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined",
-                              ProgramFileOf(stmt.names[0])};
-        // DO passes variables by reference, as the host does.
-        std::vector<std::shared_ptr<Storage>> references;
-        std::vector<Value> arguments = Arguments(stmt.exprs, &references, true);
-        CallProcedure(*procedure, std::move(arguments), std::move(references));
+    case Stmt::Kind::Do:
+        Do(stmt);
         return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
-    }
     case Stmt::Kind::SetLibrary:
         SetLibrary(stmt);
         return Flow::Next;
@@ -294,6 +286,11 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::OnError:
         onError_ = stmt.command;
         return Flow::Next;
+    case Stmt::Kind::Text:
+        Text(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Macro:
+        return Macro(stmt);
     }
     return Flow::Next;
 }

@@ -76,6 +76,16 @@ private:
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
 
+    // TEXT ... ENDTEXT and macro substitution (text_and_macros.cpp).
+    void Text(const Stmt& stmt);
+    std::string Merged(const std::string& text);
+    // The statement with each &name (and &name.) outside quotes replaced
+    // by the text the variable holds: error 12 for no such variable, 11 for
+    // no text. With `inText`, the text of a literal: a name that is no
+    // variable holding text stays as it is.
+    std::string Substituted(const std::string& statement, bool inText = false);
+    Flow Macro(const Stmt& stmt);
+
     // Errors as host code handles them (errors.cpp): TRY, THROW, ON ERROR,
     // and the functions that tell the last error.
     Flow Try(const Stmt& stmt);
@@ -92,6 +102,18 @@ private:
     bool ErrorFunction(const std::string& name, const std::vector<Value>& arguments, Value& result);
     void SetLibrary(const Stmt& stmt);
     void SetProcedure(const Stmt& stmt);
+    // A program file read and parsed (`what` names it in the errors: its
+    // syntax errors are printed, then error 10; a missing one is error 1).
+    std::shared_ptr<Program> LoadProgramFile(const Expr& file, const char* what);
+    std::shared_ptr<Program> LoadProgramFile(const std::string& file, const char* what);
+    // Where the program file is (".prg" added to a name without one), with
+    // its text: as given, then beside the script; "" when it is nowhere.
+    std::string ProgramFilePath(const std::string& file, std::string& text) const;
+    bool ProgramFileExists(const std::string& file) const;
+    // DO name, DO file.prg, DO name IN file [WITH ...].
+    void Do(const Stmt& stmt);
+    // A program file's main program as a procedure that DO can run.
+    const Procedure* MainOf(const std::shared_ptr<Program>& file);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;
@@ -163,6 +185,11 @@ private:
     std::vector<std::shared_ptr<Program>> programs_;
     std::map<std::string, std::shared_ptr<Procedure>> procedures_;
     std::vector<std::shared_ptr<Program>> procedureFiles_;  // SET PROCEDURE TO, in order
+    std::vector<std::shared_ptr<Program>> runningFiles_;  // DO file, DO name IN file: innermost last
+    // Every program file read, by its path in upper case, kept for the run,
+    // and the main programs of those DO ran, as procedures.
+    std::map<std::string, std::shared_ptr<Program>> loadedFiles_;
+    std::map<const Program*, std::shared_ptr<Procedure>> filesMains_;
     std::deque<Frame> frames_;
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order

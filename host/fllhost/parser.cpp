@@ -142,13 +142,13 @@ public:
 
     // A file name written as it stands (Trovane.fll, ..\build\Trovane.fll),
     // as text, or as a name expression in parentheses.
-    ExprPtr FileName()
+    ExprPtr FileName(const char* what = "a library file name")
     {
         const Token& first = Peek();
         if (first.kind == TokenKind::Text || first.Is("("))
             return Primary();
         if (first.kind == TokenKind::End)
-            Fail(first, "expected a library file name");
+            Fail(first, std::string("expected ") + what);
         const std::string& text = line_.text;
         size_t end = first.offset;
         while (end < text.size() && text[end] != ' ' && text[end] != '\t')
@@ -255,9 +255,15 @@ private:
             const int width = token.decimals == 0 || token.exponent ? 10 : static_cast<int>(token.text.size());
             return MakeLiteral(Value::Number(token.number, width, token.decimals + token.shift));
         }
-        case TokenKind::Text:
+        case TokenKind::Text: {
             Take();
-            return MakeLiteral(Value::Text(token.text));
+            ExprPtr text = MakeLiteral(Value::Text(token.text));
+            const size_t macro = token.text.find('&');
+            text->macroText = macro != std::string::npos && macro + 1 < token.text.size() &&
+                              (std::isalpha(static_cast<unsigned char>(token.text[macro + 1])) ||
+                               token.text[macro + 1] == '_');
+            return text;
+        }
         case TokenKind::Logical:
             Take();
             return MakeLiteral(Value::Logical(token.logical));
@@ -338,7 +344,7 @@ public:
     // name(...), when `arrays`) and an AS clause, whose type the host
     // ignores at run time: AS type [OF library].
     void Declarations(const char* what, bool arrays, std::vector<std::string>& names,
-                      std::vector<std::vector<ExprPtr>>* dimensions)
+                      std::vector<std::vector<ExprPtr>>* dimensions, bool typed = true)
     {
         do {
             names.push_back(TakeName(what));
@@ -351,6 +357,8 @@ public:
                     Fail(Peek(), "an array has one or two dimensions");
                 Expect(bracket ? "]" : ")", bracket ? "\"]\" after the dimensions" : "\")\" after the dimensions");
             }
+            if (!typed && Peek().IsWord("AS"))
+                Fail(Peek(), "AS takes no type here: the host's PUBLIC and PRIVATE declare none");
             TypeClause();
             if (dimensions != nullptr)
                 dimensions->push_back(std::move(subscripts));
@@ -484,7 +492,7 @@ bool MatchStandIn(LineParser& parser, Stmt& stmt)
 // rather than taken for a procedure or a variable.
 const char* const kLeftOutCommands[] = {
     "SCAN", "ENDSCAN", "ON", "ERROR", "USE",
-    "SELECT", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH", "TEXT", "ENDTEXT",
+    "SELECT", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH",
     "WAIT", "READ", "BROWSE", "REPLACE", "APPEND", "INSERT", "UPDATE", "DELETE", "LOCATE",
     "SEEK", "GO", "GOTO", "SKIP", "INDEX", "CLOSE", "CLEAR", "CREATE", "MODIFY", "KEYBOARD",
     "PUSH", "POP", "COPY", "ADD", "REMOVE", "SUSPEND", "RESUME", "RETRY", "ASSERT",
@@ -498,14 +506,48 @@ std::string LeftOut(const std::string& what)
                   "docs/fllhost.md)";
 }
 
+// The words that begin statements of the program's structure: no macro
+// may stand in such a statement, which is parsed before anything runs.
+const char* const kStructureWords[] = {
+    "IF", "ELSE", "ENDIF", "FOR", "ENDFOR", "NEXT", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE",
+    "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "TRY", "CATCH", "FINALLY", "ENDTRY", "TEXT",
+    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS",
+};
+
+// A statement with &name in it: kept as written, substituted and parsed
+// when it runs (DO &cName, x = &cExpression, &cCommand).
+bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt)
+{
+    const auto macro = std::find_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.Is("&"); });
+    if (macro == tokens.end())
+        return false;
+    const Token& first = tokens.front();
+    for (const char* word : kStructureWords) {
+        const bool doCommand = std::string(word) == "DO" && tokens.size() > 1 &&
+                               !(tokens[1].IsWord("WHILE", 4) || tokens[1].IsWord("CASE"));
+        if (first.IsWord(word, 4) && !doCommand)
+            p.Fail(*macro, "macro substitution (&) in " + Upper(first.text) +
+                               " is not part of fllhost's language: the statements of the program's "
+                               "structure are read before anything runs");
+    }
+    stmt.kind = Stmt::Kind::Macro;
+    stmt.command = line.text;
+    return true;
+}
+
 ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
 {
+    const std::vector<Token> asWritten = tokens;
     LineParser p(line, std::move(tokens));
     ParsedLine parsed;
     auto stmt = std::make_unique<Stmt>();
     stmt->line = line.FirstLine();
     stmt->source = line.text;
     const Token& first = p.Peek();
+    if (ParseMacro(p, line, asWritten, *stmt)) {
+        parsed.stmt = std::move(stmt);
+        return parsed;
+    }
 
     if (first.Is("?") || first.Is("??")) {
         stmt->kind = Stmt::Kind::Print;
@@ -582,7 +624,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         const bool arrays = stmt->local || stmt->global;
         if (arrays && p.Peek().IsWord("ARRAY") && p.Peek(1).kind == TokenKind::Name)
             p.Take();
-        p.Declarations("a variable name", arrays, stmt->names, &stmt->dimensions);
+        p.Declarations("a variable name", arrays, stmt->names, &stmt->dimensions, stmt->local);
         if (!arrays && p.Peek().Is("("))
             p.Fail(p.Peek(), "PRIVATE declares no arrays: DIMENSION makes a private array");
     } else if (p.Peek().IsWord("DIMENSION", 4) ||
@@ -611,10 +653,47 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
                     p.Fail(first, LeftOut("DO " + Upper(p.Peek().text)));
             }
             stmt->kind = Stmt::Kind::Do;
-            stmt->names.push_back(p.TakeName("a procedure name after DO"));
+            // DO file.prg, DO "file", DO (cFile): a program file; DO name:
+            // a procedure, else the file name.prg; DO name IN file.
+            const Token& what = p.Peek();
+            const Token& after = p.Peek(1);
+            const bool written = what.kind == TokenKind::Name && after.offset == what.end &&
+                                 (after.Is(".") || after.Is("\\") || after.Is(":"));
+            if (what.kind == TokenKind::Text || what.Is("(") || written) {
+                stmt->file = p.FileName("a program file name after DO");
+            } else {
+                stmt->names.push_back(p.TakeName("a procedure name after DO"));
+                if (p.TakeWord("IN"))
+                    stmt->file = p.FileName("a program file name after IN");
+            }
             if (p.TakeWord("WITH"))
                 stmt->exprs = p.ArgumentList();
         }
+    } else if (first.IsWord("TEXT") && (p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End)) {
+        p.Take();
+        stmt->kind = Stmt::Kind::Text;
+        while (!p.AtEnd()) {
+            if (p.TakeWord("TO")) {
+                stmt->names.push_back(p.TakeName("a variable name after TO"));
+            } else if (p.TakeWord("ADDITIVE", 4)) {
+                stmt->additive = true;
+            } else if (p.TakeWord("NOSHOW")) {
+                stmt->noShow = true;
+            } else if (p.TakeWord("TEXTMERGE")) {
+                stmt->textMerge = true;
+            } else if (p.Peek().IsWord("PRETEXT") || p.Peek().IsWord("FLAGS")) {
+                p.Fail(p.Peek(), LeftOut("TEXT ... " + Upper(p.Peek().text)) + "; fllhost's TEXT knows TO, "
+                                                                              "ADDITIVE, NOSHOW and TEXTMERGE");
+            } else {
+                p.Fail(p.Peek(), "expected TO, ADDITIVE, NOSHOW or TEXTMERGE" + p.Found());
+            }
+        }
+        if (!line.textClosed)
+            p.Fail(first, "TEXT is not closed with ENDTEXT");
+        for (size_t i = 0; i < line.textBlock.size(); ++i)
+            stmt->command += (i > 0 ? "\r\n" : "") + line.textBlock[i];
+    } else if (p.Peek().IsWord("ENDTEXT", 4)) {
+        p.Fail(first, "ENDTEXT without TEXT");
     } else if (p.TakeWord("TRY")) {
         stmt->kind = Stmt::Kind::Try;
     } else if (p.TakeWord("CATCH")) {

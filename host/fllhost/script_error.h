@@ -50,7 +50,8 @@ enum : int {
     kErrorAliasNotFound = 13,
     kErrorNoMemory = 43,           // an array larger than fllhost makes
     kErrorNotAnArray = 232,
-    kErrorSubscriptRange = 1234,   // a subscript outside the array      // name.member where the name is no variable
+    kErrorSubscriptRange = 1234,   // a subscript outside the array
+    kErrorNoParameters = 1238,     // DO file WITH ... of a file that takes no parameters      // name.member where the name is no variable
     kErrorPropertyOutOfBounds = 1560,
     kErrorPropertyType = 1732,     // a property set to a value of the wrong kind
     kErrorPropertyNotFound = 1734,

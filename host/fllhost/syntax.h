@@ -24,6 +24,7 @@ struct Expr {
     std::vector<ExprPtr> operands;
     bool method = false;            // Member: obj.Name(...) rather than obj.Name
     bool parenthesized = false;     // written in parentheses: (name) goes by value
+    bool macroText = false;         // Literal: text with &name in it, substituted when it runs
 };
 
 struct Stmt;
@@ -55,6 +56,8 @@ struct Stmt {
         Try,              // TRY ... CATCH [TO name] [WHEN cond] ... FINALLY ... ENDTRY
         Throw,            // THROW [expr]
         OnError,          // ON ERROR [command]
+        Text,             // TEXT [TO name [ADDITIVE]] [NOSHOW] [TEXTMERGE] ... ENDTEXT
+        Macro,            // a statement with &name in it, parsed when it runs
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -75,7 +78,11 @@ struct Stmt {
     // none); elseBody is FINALLY, `body` the TRY block.
     std::vector<Block> branches;
     bool finally = false;            // Try: has FINALLY
-    std::string command;             // OnError: the command ("" switches it off)
+    // OnError: the command ("" switches it off); Text: the lines, joined
+    // with CR LF; Macro: the statement before substitution.
+    std::string command;
+    bool noShow = false;             // Text: NOSHOW
+    bool textMerge = false;          // Text: TEXTMERGE (<<expr>> replaced by its value)
     int standIn = -1;                // StandIn: index into the stand-in table
 };
 
