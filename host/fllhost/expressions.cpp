@@ -105,6 +105,8 @@ Value Interpreter::Binary(const Expr& expr)
     const bool compare = op == "=" || op == "==" || op == "<>" || op == "<" || op == ">" ||
                          op == "<=" || op == ">=";
     if (compare) {
+        if (left.IsObject() || right.IsObject())
+            throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" does not compare objects"};
         if (left.kind != right.kind)
             throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" compares values of the same kind only"};
         int order = 0;

@@ -120,6 +120,7 @@ void Interpreter::RunCommand(const std::string& text)
     Frame& frame = frames_.back();
     const std::string origin = frame.origin;
     const std::string procedure = frame.procedure;
+    const int line = frame.line;  // LINENO() goes on in the statement that called the library
     frame.origin = kCommandOrigin;
     frame.procedure.clear();
     ++commandDepth_;
@@ -137,6 +138,7 @@ void Interpreter::RunCommand(const std::string& text)
     --commandDepth_;
     frames_.back().origin = origin;
     frames_.back().procedure = procedure;
+    frames_.back().line = line;
 }
 
 Interpreter::Flow Interpreter::RunBlock(const Block& block)

@@ -35,8 +35,6 @@ bool Token::IsWord(const char* word, size_t shortest) const
            std::strncmp(word, upper.c_str(), upper.size()) == 0;
 }
 
-namespace {
-
 bool IsNameStart(char c)
 {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -46,6 +44,8 @@ bool IsNameChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
+
+namespace {
 
 // The physical line without its "&&" comment; quotes are respected so that
 // "a && b" in a string stays text.

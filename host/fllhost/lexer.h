@@ -74,3 +74,7 @@ struct Token {
 std::vector<Token> Tokenize(const LogicalLine& line);
 
 std::string Upper(std::string text);
+
+// The characters a name begins with, and those it goes on with.
+bool IsNameStart(char c);
+bool IsNameChar(char c);

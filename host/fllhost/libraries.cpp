@@ -84,7 +84,7 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
         if (wantsText ? !value.IsText() : !value.IsNumber())
             throw ScriptError{kErrorBadArgument, "argument " + std::to_string(i + 1) + " of " + name +
                                                      " must be " + KindName(types[i]) + ", not " +
-                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : "a number")};
+                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : value.IsObject() ? "an object" : "a number")};
         if (wantsText) {
             args.push_back(Arg::Text(value.text));
         } else if (types[i] == 'I') {

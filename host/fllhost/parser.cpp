@@ -260,8 +260,7 @@ private:
             ExprPtr text = MakeLiteral(Value::Text(token.text));
             const size_t macro = token.text.find('&');
             text->macroText = macro != std::string::npos && macro + 1 < token.text.size() &&
-                              (std::isalpha(static_cast<unsigned char>(token.text[macro + 1])) ||
-                               token.text[macro + 1] == '_');
+                              IsNameStart(token.text[macro + 1]);
             return text;
         }
         case TokenKind::Logical:
@@ -625,7 +624,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         if (arrays && p.Peek().IsWord("ARRAY") && p.Peek(1).kind == TokenKind::Name)
             p.Take();
         p.Declarations("a variable name", arrays, stmt->names, &stmt->dimensions, stmt->local);
-        if (!arrays && p.Peek().Is("("))
+        if (!arrays && (p.Peek().Is("(") || p.Peek().Is("[")))
             p.Fail(p.Peek(), "PRIVATE declares no arrays: DIMENSION makes a private array");
     } else if (p.Peek().IsWord("DIMENSION", 4) ||
                (p.Peek().IsWord("DECLARE", 4) && p.Peek(1).kind == TokenKind::Name &&

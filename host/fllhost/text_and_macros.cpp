@@ -2,26 +2,10 @@
 // has the text of the variable put in its place, then is parsed and run.
 #include "host/fllhost/interpreter.h"
 
-#include <cctype>
-
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/parser.h"
-
-namespace {
-
-bool IsNameStart(char c)
-{
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool IsNameChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-}  // namespace
 
 void Interpreter::Text(const Stmt& stmt)
 {
