@@ -117,7 +117,9 @@ bool Interpreter::HandleWithOnError(const ScriptError& error)
 {
     if (onError_.empty() || inOnError_)
         return false;
-    ParseResult parsed = ParseProgram(onError_, kOnErrorOrigin);
+    // Its statement stands for the line of the error, in the reports of
+    // errors met in it.
+    ParseResult parsed = ParseProgram(onError_, kOnErrorOrigin, error.line > 0 ? error.line : 1);
     if (!parsed.errors.empty()) {
         ++errors_;
         output_.Message("Syntax error in column " + std::to_string(parsed.errors.front().position.column) +

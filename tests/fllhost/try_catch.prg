@@ -101,6 +101,9 @@ TRY
 CATCH
     ? "TRY comes before ON ERROR"
 ENDTRY
+ON ERROR ? nAlsoMissing
+? nNowhere
+? "an error in the ON ERROR command is reported"
 ON ERROR
 ? "> ON ERROR alone switches it off"
 ? nNowhere
