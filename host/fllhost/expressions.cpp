@@ -30,6 +30,8 @@ Value Interpreter::Evaluate(const Expr& expr)
 {
     switch (expr.kind) {
     case Expr::Kind::Literal:
+        if (expr.macroText)
+            return Value::Text(Substituted(expr.literal.text, true));
         return expr.literal;
     case Expr::Kind::Variable: {
         const Variable* variable = Find(expr.name);
@@ -37,9 +39,18 @@ Value Interpreter::Evaluate(const Expr& expr)
         if (variable == nullptr && SystemVariable(expr.name, system))
             return system;
         if (variable == nullptr)
-            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found"};
-        return variable->value;
+            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found", expr.name};
+        return variable->storage->Read();
     }
+    case Expr::Kind::Reference: {
+        // @name given to a function that takes values: the variable's value.
+        const Variable* variable = Find(expr.name);
+        if (variable == nullptr)
+            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found", expr.name};
+        return variable->storage->Read();
+    }
+    case Expr::Kind::Element:
+        return ReadElement(expr);
     case Expr::Kind::Call:
         return Call(expr);
     case Expr::Kind::Unary:
@@ -94,6 +105,8 @@ Value Interpreter::Binary(const Expr& expr)
     const bool compare = op == "=" || op == "==" || op == "<>" || op == "<" || op == ">" ||
                          op == "<=" || op == ">=";
     if (compare) {
+        if (left.IsObject() || right.IsObject())
+            throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" does not compare objects"};
         if (left.kind != right.kind)
             throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" compares values of the same kind only"};
         int order = 0;
@@ -168,10 +181,18 @@ Value Interpreter::Call(const Expr& expr)
         expr.operands[0]->kind == Expr::Kind::Variable && Find(expr.operands[0]->name) == nullptr &&
         !SystemVariable(expr.operands[0]->name, system) && host_.Find(expr.operands[0]->name) == nullptr)
         return Value::Text("U");
-    std::vector<Value> arguments;
-    for (const auto& operand : expr.operands)
-        arguments.push_back(Evaluate(*operand));
-    if (const Builtin* builtin = FindBuiltin(expr.name)) {
+    Value arrayResult;
+    if (ArrayFunction(expr, arrayResult))
+        return arrayResult;
+    // name(i) of an array is its element, unless a built-in function has
+    // that name: the host's compiler takes those first.
+    const Builtin* builtin = FindBuiltin(expr.name);
+    const Variable* array = builtin == nullptr ? Find(expr.name) : nullptr;
+    if (array != nullptr && array->storage->IsArray())
+        return ReadElement(expr);
+    std::vector<std::shared_ptr<Storage>> references;
+    std::vector<Value> arguments = Arguments(expr.operands, &references, false);
+    if (builtin != nullptr) {
         if (arguments.size() < builtin->fewest)
             throw ScriptError{kErrorTooFewArguments, "too few arguments for " + expr.name + "()"};
         if (arguments.size() > builtin->most)
@@ -189,15 +210,41 @@ Value Interpreter::Call(const Expr& expr)
     if (const FunctionEntry* entry = host_.Find(expr.name))
         return CallLibrary(*entry, arguments);
     if (const Procedure* procedure = FindProcedure(expr.name))
-        return CallProcedure(*procedure, std::move(arguments));
+        return CallProcedure(*procedure, std::move(arguments), std::move(references));
     throw ScriptError{kErrorNotFound, "function " + expr.name +
                                           " is not defined (no loaded library, built-in "
-                                          "function or procedure has that name)"};
+                                          "function or procedure has that name)",
+                      ProgramFileOf(expr.name)};
+}
+
+std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
+                                          std::vector<std::shared_ptr<Storage>>* references,
+                                          bool namesByReference)
+{
+    std::vector<Value> values;
+    for (const ExprPtr& expr : exprs) {
+        std::shared_ptr<Storage> reference;
+        if (expr->kind == Expr::Kind::Reference ||
+            (namesByReference && expr->kind == Expr::Kind::Variable && !expr->parenthesized)) {
+            Variable* variable = Find(expr->name);
+            if (variable != nullptr)
+                reference = variable->storage;
+            else if (expr->kind == Expr::Kind::Reference)
+                throw ScriptError{kErrorNoVariable, "variable " + expr->name + " is not found", expr->name};
+        }
+        values.push_back(reference ? reference->Read() : Evaluate(*expr));
+        if (references != nullptr)
+            references->push_back(reference);
+    }
+    return values;
 }
 
 // The built-in functions that need the running procedure or its variables.
 Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Value>& arguments)
 {
+    Value told;
+    if (ErrorFunction(name, arguments, told))
+        return told;
     if (name == "PCOUNT")
         return Value::Number(static_cast<double>(frames_.back().arguments.size()));
     if (!arguments[0].IsText())

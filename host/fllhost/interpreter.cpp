@@ -26,6 +26,16 @@ constexpr int kDeepestCommands = 16;
 
 const char kCommandOrigin[] = "the library's command";
 
+// PROGRAM() of a main program: its file's name without the extension, in
+// upper case, as the host names a program; nothing for -e statements.
+std::string ProgramName(const std::string& origin)
+{
+    const size_t dot = origin.rfind('.');
+    if (dot == std::string::npos || Upper(origin.substr(dot)) != ".PRG")
+        return std::string();
+    return Upper(origin.substr(0, dot));
+}
+
 }  // namespace
 
 Interpreter::Interpreter(FllHost& host, StandIn& standIn, Output& output,
@@ -43,6 +53,7 @@ void Interpreter::Run(const std::shared_ptr<Program>& program)
         procedures_[procedure.first] = procedure.second;
     const std::string outerOrigin = frames_.front().origin;
     frames_.front().origin = program->origin;
+    frames_.front().program = ProgramName(program->origin);
     RunBlock(program->main);
     frames_.front().origin = outerOrigin;
 }
@@ -109,18 +120,25 @@ void Interpreter::RunCommand(const std::string& text)
     Frame& frame = frames_.back();
     const std::string origin = frame.origin;
     const std::string procedure = frame.procedure;
+    const int line = frame.line;  // LINENO() goes on in the statement that called the library
     frame.origin = kCommandOrigin;
     frame.procedure.clear();
     ++commandDepth_;
+    // A TRY around the library's call does not take the command's errors:
+    // nothing may unwind through the library's frames.
+    const int tryDepth = tryDepth_;
+    tryDepth_ = 0;
     try {
         RunBlock(block);
     } catch (const AbandonNesting&) {
         // Goes on in the statement that called the library, once the
         // library has returned.
     }
+    tryDepth_ = tryDepth;
     --commandDepth_;
     frames_.back().origin = origin;
     frames_.back().procedure = procedure;
+    frames_.back().line = line;
 }
 
 Interpreter::Flow Interpreter::RunBlock(const Block& block)
@@ -137,6 +155,8 @@ Interpreter::Flow Interpreter::RunBlock(const Block& block)
 
 Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
 {
+    if (!frames_.back().lineKept)
+        frames_.back().line = stmt.line;
     try {
         const Flow flow = RunUnchecked(stmt);
         if (unwinding_)
@@ -149,8 +169,18 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
             throw;
         unwinding_ = false;
         return Flow::Next;
-    } catch (const ScriptError& error) {
-        Report(stmt, error);
+    } catch (ScriptError& error) {
+        // Met here, or in a TRY block that no CATCH took: reported where it
+        // happened.
+        const bool here = error.line == 0;
+        Place(error, stmt);
+        // A TRY around it takes it, else the ON ERROR command.
+        if (tryDepth_ > 0)
+            throw;
+        lastError_ = error;
+        if (HandleWithOnError(error))
+            return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
+        Report(here ? stmt.line : error.line, here ? stmt.source : error.source, error);
         if (options_.stopOnError) {
             stopping_ = true;
             return Flow::Stop;
@@ -166,15 +196,15 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
     }
 }
 
-void Interpreter::Report(const Stmt& stmt, const ScriptError& error)
+void Interpreter::Report(int line, const std::string& source, const ScriptError& error)
 {
     ++errors_;
     const Frame& frame = frames_.back();
     std::string where = "Error " + std::to_string(error.number) + " in line " +
-                        std::to_string(stmt.line) + " of " + frame.origin;
+                        std::to_string(line) + " of " + frame.origin;
     if (!frame.procedure.empty())
         where += " (procedure " + frame.procedure + ")";
-    output_.Message(where + ": " + stmt.source + "\n    " + error.message);
+    output_.Message(where + ": " + source + "\n    " + error.message);
 }
 
 Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
@@ -185,27 +215,24 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::Assign: {
         const Value value = Evaluate(*stmt.exprs[0]);
-        if (stmt.target) {
-            AssignMember(*stmt.target, value);
-            return Flow::Next;
-        }
         for (const std::string& name : stmt.names)
             Assign(name, value);
+        for (const ExprPtr& target : stmt.targets) {
+            if (target->kind == Expr::Kind::Member)
+                AssignMember(*target, value);
+            else if (target->kind == Expr::Kind::Element)
+                AssignElement(*target, value);
+            else
+                Assign(target->name, value);
+        }
         return Flow::Next;
     }
     case Stmt::Kind::Evaluate:
         Evaluate(*stmt.exprs[0]);
         return Flow::Next;
-    case Stmt::Kind::Do: {
-        const Procedure* procedure = FindProcedure(stmt.names[0]);
-        if (procedure == nullptr)
-            throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined"};
-        std::vector<Value> arguments;
-        for (const auto& expr : stmt.exprs)
-            arguments.push_back(Evaluate(*expr));
-        CallProcedure(*procedure, std::move(arguments));
+    case Stmt::Kind::Do:
+        Do(stmt);
         return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
-    }
     case Stmt::Kind::SetLibrary:
         SetLibrary(stmt);
         return Flow::Next;
@@ -239,6 +266,9 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::Declare:
         Declare(stmt);
         return Flow::Next;
+    case Stmt::Kind::Dimension:
+        Dimension(stmt);
+        return Flow::Next;
     case Stmt::Kind::Parameters:
         BindParameters(stmt.names, stmt.local);
         return Flow::Next;
@@ -251,6 +281,18 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::Quit:
         stopping_ = true;
         return Flow::Stop;
+    case Stmt::Kind::Try:
+        return Try(stmt);
+    case Stmt::Kind::Throw:
+        Throw(stmt);
+    case Stmt::Kind::OnError:
+        onError_ = stmt.command;
+        return Flow::Next;
+    case Stmt::Kind::Text:
+        Text(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Macro:
+        return Macro(stmt);
     }
     return Flow::Next;
 }
@@ -282,9 +324,9 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
     Assign(name, from);
     for (;;) {
         const Variable* counter = Find(name);
-        if (counter == nullptr || !counter->value.IsNumber())
+        if (counter == nullptr || !counter->storage->Read().IsNumber())
             throw ScriptError{kErrorTypeMismatch, "the loop variable " + name + " is no longer a number"};
-        const double at = counter->value.number;
+        const double at = counter->storage->Read().number;
         if (step.number > 0 ? at > to.number : at < to.number)
             return Flow::Next;
         const Flow flow = RunBlock(stmt.body);
@@ -293,9 +335,9 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
         if (flow != Flow::Next && flow != Flow::Loop)
             return flow;
         Variable* after = Find(name);
-        if (after == nullptr || !after->value.IsNumber())
+        if (after == nullptr || !after->storage->Read().IsNumber())
             throw ScriptError{kErrorTypeMismatch, "the loop variable " + name + " is no longer a number"};
-        Value next = after->value;
+        Value next = after->storage->Read();
         next.number += step.number;
         next.decimals = std::max(next.decimals, step.decimals);
         Assign(name, next);
@@ -338,13 +380,19 @@ bool Interpreter::Condition(const Expr& expr, const char* statement)
 
 void Interpreter::Declare(const Stmt& stmt)
 {
-    for (const std::string& name : stmt.names) {
+    for (size_t i = 0; i < stmt.names.size(); ++i) {
+        const std::string& name = stmt.names[i];
+        Variable* declared = nullptr;
         if (stmt.global) {
             if (publics_.count(name) == 0)
-                publics_[name] = Variable{Value::Logical(false), false};
+                publics_[name] = Variable::Of(Value::Logical(false), false);
+            declared = &publics_[name];
         } else {
-            frames_.back().variables[name] = Variable{Value::Logical(false), stmt.local};
+            frames_.back().variables[name] = Variable::Of(Value::Logical(false), stmt.local);
+            declared = &frames_.back().variables[name];
         }
+        if (i < stmt.dimensions.size() && !stmt.dimensions[i].empty())
+            DimensionFrom(*declared->storage, name, stmt.dimensions[i]);
     }
 }
 
@@ -357,7 +405,11 @@ void Interpreter::BindParameters(const std::vector<std::string>& names, bool loc
                               " given, " + std::to_string(names.size()) + " declared"};
     for (size_t i = 0; i < names.size(); ++i) {
         const Value value = i < frame.arguments.size() ? frame.arguments[i] : Value::Logical(false);
-        frame.variables[names[i]] = Variable{value, local};
+        Variable parameter = Variable::Of(value, local);
+        // Passed by reference: the caller's variable itself.
+        if (i < frame.references.size() && frame.references[i])
+            parameter.storage = frame.references[i];
+        frame.variables[names[i]] = parameter;
     }
 }
 
@@ -373,7 +425,7 @@ void Interpreter::RunStandIn(const Stmt& stmt)
     standIn_.Run(stmt.standIn, arguments);
 }
 
-Interpreter::Variable* Interpreter::Find(const std::string& name)
+Variable* Interpreter::Find(const std::string& name)
 {
     // The running procedure's own variables, then those its callers left
     // visible (private ones), then the public ones.
@@ -389,13 +441,14 @@ Interpreter::Variable* Interpreter::Find(const std::string& name)
 void Interpreter::Assign(const std::string& name, const Value& value)
 {
     if (Variable* variable = Find(name)) {
-        variable->value = value;
+        variable->storage->Write(value);
         return;
     }
-    frames_.back().variables[name] = Variable{value, false};
+    frames_.back().variables[name] = Variable::Of(value, false);
 }
 
-Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> arguments)
+Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
+                                 std::vector<std::shared_ptr<Storage>> references)
 {
     if (frames_.size() > kDeepestNesting)
         throw ScriptError{kErrorNestingTooDeep, "procedures are nested " + std::to_string(frames_.size() - 1) +
@@ -403,7 +456,9 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
     Frame frame;
     frame.origin = procedure.origin;
     frame.procedure = procedure.name;
+    frame.program = procedure.name;
     frame.arguments = std::move(arguments);
+    frame.references = std::move(references);
     frames_.push_back(std::move(frame));
     Value result = Value::Logical(true);
     try {

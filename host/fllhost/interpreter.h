@@ -19,6 +19,7 @@
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/stand_in.h"
 #include "host/fllhost/syntax.h"
+#include "host/fllhost/variables.h"
 
 struct InterpreterOptions {
     bool stopOnError = false;  // the first error ends the script
@@ -50,30 +51,69 @@ private:
     // Abandons every statement, procedure and library command nested in the
     // statement of the main program that ran into the nesting limit.
     struct AbandonNesting {};
-    struct Variable {
-        Value value;
-        bool local = false;  // LOCAL and LPARAMETERS: not seen by called procedures
-    };
     struct Frame {
         std::map<std::string, Variable> variables;
         std::vector<Value> arguments;
+        // The variables passed by reference, by argument (null: by value).
+        std::vector<std::shared_ptr<Storage>> references;
         Value result = Value::Logical(true);
         std::string origin;
         std::string procedure;
+        std::string program;  // what PROGRAM() names: the procedure, or the main program
+        int line = 0;         // the line of the statement running (LINENO())
+        // The ON ERROR command runs with the line of the error kept.
+        bool lineKept = false;
     };
 
     Flow RunBlock(const Block& block);
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
-    void Report(const Stmt& stmt, const ScriptError& error);
+    void Report(int line, const std::string& source, const ScriptError& error);
     bool AtOutermostStatement() const { return frames_.size() == 1 && commandDepth_ == 0; }
 
     void Print(const Stmt& stmt);
     Flow For(const Stmt& stmt);
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
+
+    // TEXT ... ENDTEXT and macro substitution (text_and_macros.cpp).
+    void Text(const Stmt& stmt);
+    std::string Merged(const std::string& text);
+    // The statement with each &name (and &name.) outside quotes replaced
+    // by the text the variable holds: error 12 for no such variable, 11 for
+    // no text. With `inText`, the text of a literal: a name that is no
+    // variable holding text stays as it is.
+    std::string Substituted(const std::string& statement, bool inText = false);
+    Flow Macro(const Stmt& stmt);
+
+    // Errors as host code handles them (errors.cpp): TRY, THROW, ON ERROR,
+    // and the functions that tell the last error.
+    Flow Try(const Stmt& stmt);
+    [[noreturn]] void Throw(const Stmt& stmt);
+    // Where the error happened, filled in once, by the statement that met it.
+    void Place(ScriptError& error, const Stmt& stmt) const;
+    // The object CATCH TO gives: ErrorNo, Message, LineNo, LineContents,
+    // Procedure, Details, StackLevel, UserValue.
+    Value ExceptionOf(const ScriptError& error) const;
+    // Runs the ON ERROR command for an error met outside any TRY; false when
+    // there is none (or it is running already).
+    bool HandleWithOnError(const ScriptError& error);
+    // ERROR(), MESSAGE(), LINENO(), PROGRAM(): true with the value.
+    bool ErrorFunction(const std::string& name, const std::vector<Value>& arguments, Value& result);
     void SetLibrary(const Stmt& stmt);
     void SetProcedure(const Stmt& stmt);
+    // A program file read and parsed (`what` names it in the errors: its
+    // syntax errors are printed, then error 10; a missing one is error 1).
+    std::shared_ptr<Program> LoadProgramFile(const Expr& file, const char* what);
+    std::shared_ptr<Program> LoadProgramFile(const std::string& file, const char* what);
+    // Where the program file is (".prg" added to a name without one), with
+    // its text: as given, then beside the script; "" when it is nowhere.
+    std::string ProgramFilePath(const std::string& file, std::string& text) const;
+    bool ProgramFileExists(const std::string& file) const;
+    // DO name, DO file.prg, DO name IN file [WITH ...].
+    void Do(const Stmt& stmt);
+    // A program file's main program as a procedure that DO can run.
+    const Procedure* MainOf(const std::shared_ptr<Program>& file);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;
@@ -90,10 +130,37 @@ private:
     Value Call(const Expr& expr);
     Value InterpretersOwn(const std::string& name, const std::vector<Value>& arguments);
     Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
-    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments);
+    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
+                        std::vector<std::shared_ptr<Storage>> references = {});
+    // The values of a call's arguments; with `references`, the storage of
+    // each argument written @name (and, with `namesByReference`, of each
+    // written as a bare variable name, as DO ... WITH passes them).
+    std::vector<Value> Arguments(const std::vector<ExprPtr>& exprs,
+                                 std::vector<std::shared_ptr<Storage>>* references,
+                                 bool namesByReference);
 
     Variable* Find(const std::string& name);
     void Assign(const std::string& name, const Value& value);
+
+    // Arrays (arrays.cpp): DIMENSION and declared arrays, elements read
+    // and set, and the functions that take an array by its name.
+    void Dimension(const Stmt& stmt);
+    // The array of that name (error 12 when there is no such variable, 232
+    // when it is no array).
+    Storage& ArrayNamed(const std::string& name);
+    // The element that the subscripts name (error 1234 outside the array).
+    Value& Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts);
+    Value ReadElement(const Expr& expr);
+    void AssignElement(const Expr& target, const Value& value);
+    // A call of ALEN, ASCAN, ... : true with its value in `result`.
+    bool ArrayFunction(const Expr& expr, Value& result);
+    // The variable that ACOPY or ALINES fills: the visible one of that name,
+    // or a new private one.
+    Storage& ArrayToFill(const std::string& name);
+    size_t CopyArray(const std::string& from, const std::string& to, const std::vector<Value>& values);
+    size_t SplitLines(const std::string& name, const std::vector<Value>& values);
+    // The shape of an array from a declaration's subscripts.
+    void DimensionFrom(Storage& storage, const std::string& name, const std::vector<ExprPtr>& dimensions);
 
     // Objects (members.cpp): obj.Property read and set, and the system
     // variables that hold objects (_SCREEN).
@@ -118,6 +185,11 @@ private:
     std::vector<std::shared_ptr<Program>> programs_;
     std::map<std::string, std::shared_ptr<Procedure>> procedures_;
     std::vector<std::shared_ptr<Program>> procedureFiles_;  // SET PROCEDURE TO, in order
+    std::vector<std::shared_ptr<Program>> runningFiles_;  // DO file, DO name IN file: innermost last
+    // Every program file read, by its path in upper case, kept for the run,
+    // and the main programs of those DO ran, as procedures.
+    std::map<std::string, std::shared_ptr<Program>> loadedFiles_;
+    std::map<const Program*, std::shared_ptr<Procedure>> filesMains_;
     std::deque<Frame> frames_;
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order
@@ -127,4 +199,9 @@ private:
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program
     int errors_ = 0;
     bool stopping_ = false;
+    int tryDepth_ = 0;  // TRY blocks running around the statement that runs now
+    std::string onError_;  // ON ERROR's command
+    bool inOnError_ = false;  // the ON ERROR command is running
+    ScriptError lastError_{0, std::string()};  // ERROR(), MESSAGE()
+    std::vector<const ScriptError*> catching_;  // the errors of the CATCH blocks running, innermost last
 };

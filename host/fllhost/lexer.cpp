@@ -35,8 +35,6 @@ bool Token::IsWord(const char* word, size_t shortest) const
            std::strncmp(word, upper.c_str(), upper.size()) == 0;
 }
 
-namespace {
-
 bool IsNameStart(char c)
 {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -46,6 +44,8 @@ bool IsNameChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
+
+namespace {
 
 // The physical line without its "&&" comment; quotes are respected so that
 // "a && b" in a string stays text.
@@ -84,6 +84,37 @@ std::string TrimmedRight(const std::string& text)
     return text.substr(0, end);
 }
 
+// The line's first word, in upper case.
+std::string FirstWord(const std::string& text, size_t* after = nullptr)
+{
+    const size_t start = FirstNonBlank(text);
+    size_t end = start;
+    while (end < text.size() && IsNameChar(text[end]))
+        ++end;
+    if (after != nullptr)
+        *after = end;
+    return Upper(text.substr(start, end - start));
+}
+
+// TEXT [TO name] [NOSHOW] ...: the word alone, or followed by a word (not
+// "text = 1", an assignment to a variable of that name).
+bool IsTextStatement(const std::string& text)
+{
+    size_t after = 0;
+    if (FirstWord(text, &after) != "TEXT")
+        return false;
+    while (after < text.size() && (text[after] == ' ' || text[after] == '\t'))
+        ++after;
+    return after == text.size() || IsNameStart(text[after]);
+}
+
+// ENDTEXT, or its abbreviation down to four letters.
+bool IsEndText(const std::string& text)
+{
+    const std::string word = FirstWord(text);
+    return word.size() >= 4 && std::string("ENDTEXT").compare(0, word.size(), word) == 0;
+}
+
 bool IsCommentLine(const std::string& text)
 {
     const size_t start = FirstNonBlank(text);
@@ -115,6 +146,7 @@ std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstL
     LogicalLine current;
     bool continuing = false;
     bool commentGoesOn = false;
+    bool inText = false;  // the lines of a TEXT statement, up to ENDTEXT
     int number = firstLine - 1;
     size_t start = 0;
     while (start <= source.size()) {
@@ -128,6 +160,17 @@ std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstL
 
         if (!physical.empty() && physical.back() == '\r')
             physical.pop_back();
+        if (inText) {
+            if (IsEndText(physical)) {
+                lines.back().textClosed = true;
+                inText = false;
+            } else {
+                lines.back().textBlock.push_back(physical);
+            }
+            if (last)
+                break;
+            continue;
+        }
         // A comment line that ends in ";" comments out the next line too.
         if (commentGoesOn || (!continuing && IsCommentLine(physical))) {
             commentGoesOn = TrimmedRight(physical).size() > 0 && TrimmedRight(physical).back() == ';';
@@ -151,8 +194,10 @@ std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstL
             current.pieces.push_back({0, number, 1});
         }
         continuing = goesOn;
-        if (!continuing && FirstNonBlank(current.text) < current.text.size())
+        if (!continuing && FirstNonBlank(current.text) < current.text.size()) {
             lines.push_back(current);
+            inText = IsTextStatement(current.text);
+        }
         if (last)
             break;
     }
@@ -201,6 +246,11 @@ private:
                    (c == '.' && pos_ + 1 < text_.size() &&
                     std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
             Number(token);
+        } else if (c == '[' && pos_ > 0 && IsNameChar(text_[pos_ - 1])) {
+            // Right after a name, "[" begins an array's subscripts, not text.
+            token.kind = TokenKind::Symbol;
+            token.text = "[";
+            ++pos_;
         } else if (c == '"' || c == '\'' || c == '[') {
             Quoted(token, c == '[' ? ']' : c);
         } else if (c == '.') {
@@ -330,6 +380,12 @@ private:
         } else if (word == "AND" || word == "OR" || word == "NOT") {
             token.kind = TokenKind::Symbol;
             token.text = word;
+        } else if (start > 0 && (IsNameChar(text_[start - 1]) || text_[start - 1] == ']' ||
+                                 text_[start - 1] == ')')) {
+            // obj.Member.Member: a member of an object, not a dotted word.
+            token.kind = TokenKind::Symbol;
+            token.text = ".";
+            pos_ = start + 1;
         } else {
             Fail(start, "unknown word ." + word + ".");
         }
@@ -347,8 +403,8 @@ private:
             }
         }
         const char c = text_[pos_];
-        if (c == '&')
-            Fail(pos_, "macro substitution (&) is not part of fllhost's language");
+        if (c == '&' && !(pos_ + 1 < text_.size() && IsNameStart(text_[pos_ + 1])))
+            Fail(pos_, "expected the name of a variable after \"&\" (macro substitution)");
         // Any other character is left to the parser, which names it where it
         // expected something else (a file name may hold it).
         token.kind = TokenKind::Symbol;

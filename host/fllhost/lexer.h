@@ -32,6 +32,11 @@ struct LogicalLine {
     };
     std::vector<Piece> pieces;
 
+    // TEXT ... ENDTEXT: the lines between, as they stand, and whether the
+    // ENDTEXT came (a TEXT line only).
+    std::vector<std::string> textBlock;
+    bool textClosed = false;
+
     int FirstLine() const { return pieces.empty() ? 0 : pieces.front().line; }
     SourcePosition PositionOf(size_t offset) const;
 };
@@ -42,7 +47,8 @@ struct LogicalLine {
 std::string AsTheEditorWroteIt(const std::string& source);
 
 // Comment lines ("*", "NOTE") and blank lines are dropped; "&&" comments are
-// cut off; a line ending in ";" goes on on the next line.
+// cut off; a line ending in ";" goes on on the next line. The lines after a
+// TEXT statement, up to ENDTEXT, are kept as they stand in its textBlock.
 std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstLine = 1);
 
 enum class TokenKind { Name, Number, Text, Logical, Null, Symbol, End };
@@ -68,3 +74,7 @@ struct Token {
 std::vector<Token> Tokenize(const LogicalLine& line);
 
 std::string Upper(std::string text);
+
+// The characters a name begins with, and those it goes on with.
+bool IsNameStart(char c);
+bool IsNameChar(char c);

@@ -84,7 +84,7 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
         if (wantsText ? !value.IsText() : !value.IsNumber())
             throw ScriptError{kErrorBadArgument, "argument " + std::to_string(i + 1) + " of " + name +
                                                      " must be " + KindName(types[i]) + ", not " +
-                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : "a number")};
+                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : value.IsObject() ? "an object" : "a number")};
         if (wantsText) {
             args.push_back(Arg::Text(value.text));
         } else if (types[i] == 'I') {
@@ -141,7 +141,7 @@ std::string Interpreter::ResolveLibrary(const std::string& name) const
     const std::string beside = ExeDirectory() + FileNameOf(file);
     if (IsFile(beside))
         return FullPathOf(beside);
-    throw ScriptError{kErrorNotFound, "library file " + file + " is not found"};
+    throw ScriptError{kErrorNotFound, "library file " + file + " is not found", file};
 }
 
 std::string Interpreter::LoadedLibrary(const std::string& name) const

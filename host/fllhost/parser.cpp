@@ -130,15 +130,25 @@ public:
         return expr;
     }
 
+    // The rest of the line as written, from the next token on (the
+    // command of ON ERROR), with nothing left to take.
+    std::string RestOfLine()
+    {
+        const std::string rest = AtEnd() ? std::string() : line_.text.substr(Peek().offset);
+        while (!AtEnd())
+            ++pos_;
+        return rest;
+    }
+
     // A file name written as it stands (Trovane.fll, ..\build\Trovane.fll),
     // as text, or as a name expression in parentheses.
-    ExprPtr FileName()
+    ExprPtr FileName(const char* what = "a library file name")
     {
         const Token& first = Peek();
         if (first.kind == TokenKind::Text || first.Is("("))
             return Primary();
         if (first.kind == TokenKind::End)
-            Fail(first, "expected a library file name");
+            Fail(first, std::string("expected ") + what);
         const std::string& text = line_.text;
         size_t end = first.offset;
         while (end < text.size() && text[end] != ' ' && text[end] != '\t')
@@ -245,9 +255,14 @@ private:
             const int width = token.decimals == 0 || token.exponent ? 10 : static_cast<int>(token.text.size());
             return MakeLiteral(Value::Number(token.number, width, token.decimals + token.shift));
         }
-        case TokenKind::Text:
+        case TokenKind::Text: {
             Take();
-            return MakeLiteral(Value::Text(token.text));
+            ExprPtr text = MakeLiteral(Value::Text(token.text));
+            const size_t macro = token.text.find('&');
+            text->macroText = macro != std::string::npos && macro + 1 < token.text.size() &&
+                              IsNameStart(token.text[macro + 1]);
+            return text;
+        }
         case TokenKind::Logical:
             Take();
             return MakeLiteral(Value::Logical(token.logical));
@@ -260,6 +275,7 @@ private:
             if (TakeSymbol("(")) {
                 ExprPtr inner = Expression();
                 Expect(")", "\")\"");
+                inner->parenthesized = true;
                 return inner;
             }
             break;
@@ -272,6 +288,14 @@ private:
     ExprPtr NameOrCall()
     {
         const std::string name = Upper(Take().text);
+        if (TakeSymbol("[")) {
+            auto element = std::make_unique<Expr>();
+            element->kind = Expr::Kind::Element;
+            element->name = name;
+            element->operands = ExpressionList();
+            Expect("]", "\"]\" after the subscripts");
+            return element;
+        }
         if (!TakeSymbol("(")) {
             auto variable = std::make_unique<Expr>();
             variable->kind = Expr::Kind::Variable;
@@ -285,16 +309,73 @@ private:
         return call;
     }
 
+public:
     // After "(": the arguments and the ")".
     std::vector<ExprPtr> Arguments()
     {
         std::vector<ExprPtr> arguments;
         if (!TakeSymbol(")")) {
-            arguments = ExpressionList();
+            arguments = ArgumentList();
             Expect(")", "\")\" after the arguments");
         }
         return arguments;
     }
+
+    // Arguments of a call or of DO ... WITH: expressions, or @name for a
+    // variable passed by reference.
+    std::vector<ExprPtr> ArgumentList()
+    {
+        std::vector<ExprPtr> list;
+        do {
+            if (TakeSymbol("@")) {
+                auto reference = std::make_unique<Expr>();
+                reference->kind = Expr::Kind::Reference;
+                reference->name = TakeName("a variable name after @");
+                list.push_back(std::move(reference));
+            } else {
+                list.push_back(Expression());
+            }
+        } while (TakeSymbol(","));
+        return list;
+    }
+
+    // Declared names, each with its subscripts (name[rows[, columns]] or
+    // name(...), when `arrays`) and an AS clause, whose type the host
+    // ignores at run time: AS type [OF library].
+    void Declarations(const char* what, bool arrays, std::vector<std::string>& names,
+                      std::vector<std::vector<ExprPtr>>* dimensions, bool typed = true)
+    {
+        do {
+            names.push_back(TakeName(what));
+            std::vector<ExprPtr> subscripts;
+            const bool bracket = Peek().Is("[");
+            if (arrays && (bracket || Peek().Is("("))) {
+                Take();
+                subscripts = ExpressionList();
+                if (subscripts.size() > 2)
+                    Fail(Peek(), "an array has one or two dimensions");
+                Expect(bracket ? "]" : ")", bracket ? "\"]\" after the dimensions" : "\")\" after the dimensions");
+            }
+            if (!typed && Peek().IsWord("AS"))
+                Fail(Peek(), "AS takes no type here: the host's PUBLIC and PRIVATE declare none");
+            TypeClause();
+            if (dimensions != nullptr)
+                dimensions->push_back(std::move(subscripts));
+        } while (TakeSymbol(","));
+    }
+
+    // AS type [OF library]: accepted, and ignored as the host ignores it
+    // when the code runs.
+    void TypeClause()
+    {
+        if (!TakeWord("AS"))
+            return;
+        TakeName("a type name after AS");
+        if (TakeWord("OF"))
+            FileName();
+    }
+
+private:
 
     // obj.Member.Member...: a "." written right after the value and a name
     // right after it; "(" after the name makes it a method's call.
@@ -323,16 +404,42 @@ public:
     // the statement is no such assignment.
     ExprPtr AssignmentTarget()
     {
-        if (Peek().kind != TokenKind::Name || !Peek(1).Is("."))
+        // Words that begin a statement with an expression, as in IF (n) = 1.
+        static const char* const kStatementWords[] = {"IF", "CASE", "RETURN", "DO", "THROW", "WAIT", "ELSEIF"};
+        if (Peek().kind != TokenKind::Name || !(Peek(1).Is(".") || Peek(1).Is("(") || Peek(1).Is("[")))
             return nullptr;
+        for (const char* word : kStatementWords) {
+            if (Peek().IsWord(word, 4))
+                return nullptr;
+        }
         const size_t start = pos_;
         try {
-            ExprPtr target = Members(NameOrCall());
-            if (target->kind == Expr::Kind::Member && !target->method && TakeSymbol("="))
+            ExprPtr target = Target();
+            if (target && TakeSymbol("="))
                 return target;
         } catch (const SyntaxError&) {
         }
         pos_ = start;
+        return nullptr;
+    }
+
+    // What a value can be given to: a name, an element (a[i], a(i, j)) or a
+    // property (obj.Prop); null when the tokens make something else.
+    ExprPtr Target()
+    {
+        if (Peek().kind != TokenKind::Name)
+            return nullptr;
+        ExprPtr target = Members(NameOrCall());
+        if (target->kind == Expr::Kind::Call && !target->operands.empty() && target->operands.size() <= 2) {
+            for (const ExprPtr& subscript : target->operands) {
+                if (subscript->kind == Expr::Kind::Reference)
+                    return nullptr;
+            }
+            target->kind = Expr::Kind::Element;
+        }
+        if (target->kind == Expr::Kind::Variable || target->kind == Expr::Kind::Element ||
+            (target->kind == Expr::Kind::Member && !target->method))
+            return target;
         return nullptr;
     }
 
@@ -346,6 +453,7 @@ private:
 // What a line means for the structure of the program.
 enum class LineRole {
     Statement, ProcedureStart, ProcedureEnd, Else, EndIf, EndFor, EndWhile, Case, Otherwise, EndCase,
+    Catch, Finally, EndTry,
 };
 
 struct ParsedLine {
@@ -382,8 +490,8 @@ bool MatchStandIn(LineParser& parser, Stmt& stmt)
 // Commands of the host language that fllhost leaves out, named as such
 // rather than taken for a procedure or a variable.
 const char* const kLeftOutCommands[] = {
-    "SCAN", "ENDSCAN", "TRY", "CATCH", "FINALLY", "ENDTRY", "THROW", "ON", "ERROR", "USE",
-    "SELECT", "DIMENSION", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH", "TEXT", "ENDTEXT",
+    "SCAN", "ENDSCAN", "ON", "ERROR", "USE",
+    "SELECT", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH",
     "WAIT", "READ", "BROWSE", "REPLACE", "APPEND", "INSERT", "UPDATE", "DELETE", "LOCATE",
     "SEEK", "GO", "GOTO", "SKIP", "INDEX", "CLOSE", "CLEAR", "CREATE", "MODIFY", "KEYBOARD",
     "PUSH", "POP", "COPY", "ADD", "REMOVE", "SUSPEND", "RESUME", "RETRY", "ASSERT",
@@ -397,14 +505,48 @@ std::string LeftOut(const std::string& what)
                   "docs/fllhost.md)";
 }
 
+// The words that begin statements of the program's structure: no macro
+// may stand in such a statement, which is parsed before anything runs.
+const char* const kStructureWords[] = {
+    "IF", "ELSE", "ENDIF", "FOR", "ENDFOR", "NEXT", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE",
+    "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "TRY", "CATCH", "FINALLY", "ENDTRY", "TEXT",
+    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS",
+};
+
+// A statement with &name in it: kept as written, substituted and parsed
+// when it runs (DO &cName, x = &cExpression, &cCommand).
+bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt)
+{
+    const auto macro = std::find_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.Is("&"); });
+    if (macro == tokens.end())
+        return false;
+    const Token& first = tokens.front();
+    for (const char* word : kStructureWords) {
+        const bool doCommand = std::string(word) == "DO" && tokens.size() > 1 &&
+                               !(tokens[1].IsWord("WHILE", 4) || tokens[1].IsWord("CASE"));
+        if (first.IsWord(word, 4) && !doCommand)
+            p.Fail(*macro, "macro substitution (&) in " + Upper(first.text) +
+                               " is not part of fllhost's language: the statements of the program's "
+                               "structure are read before anything runs");
+    }
+    stmt.kind = Stmt::Kind::Macro;
+    stmt.command = line.text;
+    return true;
+}
+
 ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
 {
+    const std::vector<Token> asWritten = tokens;
     LineParser p(line, std::move(tokens));
     ParsedLine parsed;
     auto stmt = std::make_unique<Stmt>();
     stmt->line = line.FirstLine();
     stmt->source = line.text;
     const Token& first = p.Peek();
+    if (ParseMacro(p, line, asWritten, *stmt)) {
+        parsed.stmt = std::move(stmt);
+        return parsed;
+    }
 
     if (first.Is("?") || first.Is("??")) {
         stmt->kind = Stmt::Kind::Print;
@@ -418,7 +560,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         stmt->exprs.push_back(p.Expression());
     } else if (ExprPtr target = p.AssignmentTarget()) {
         stmt->kind = Stmt::Kind::Assign;
-        stmt->target = std::move(target);
+        stmt->targets.push_back(std::move(target));
         stmt->exprs.push_back(p.Expression());
     } else if (first.kind == TokenKind::Name && p.Peek(1).Is(".") && p.Peek(1).offset == first.end) {
         // obj.Method(): a call whose value is dropped.
@@ -463,21 +605,37 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         parsed.procedure->name = p.TakeName("a procedure name");
         if (p.TakeSymbol("(")) {
             if (!p.TakeSymbol(")")) {
-                parsed.procedure->parameters = p.NameList("a parameter name");
+                p.Declarations("a parameter name", false, parsed.procedure->parameters, nullptr);
                 p.Expect(")", "\")\" after the parameters");
             }
         }
+        p.TypeClause();
     } else if (p.TakeWord("ENDPROC", 4) || p.TakeWord("ENDFUNC", 4)) {
         parsed.role = LineRole::ProcedureEnd;
     } else if (p.TakeWord("LPARAMETERS", 4) || p.TakeWord("PARAMETERS", 4)) {
         stmt->kind = Stmt::Kind::Parameters;
         stmt->local = Upper(first.text)[0] == 'L';
-        stmt->names = p.NameList("a parameter name");
+        p.Declarations("a parameter name", false, stmt->names, nullptr);
     } else if (p.TakeWord("LOCAL") || p.TakeWord("PRIVATE", 4) || p.TakeWord("PUBLIC", 4)) {
         stmt->kind = Stmt::Kind::Declare;
         stmt->local = Upper(first.text) == "LOCAL";
         stmt->global = Upper(first.text).compare(0, 4, "PUBL") == 0;
-        stmt->names = p.NameList("a variable name");
+        const bool arrays = stmt->local || stmt->global;
+        if (arrays && p.Peek().IsWord("ARRAY") && p.Peek(1).kind == TokenKind::Name)
+            p.Take();
+        p.Declarations("a variable name", arrays, stmt->names, &stmt->dimensions, stmt->local);
+        if (!arrays && (p.Peek().Is("(") || p.Peek().Is("[")))
+            p.Fail(p.Peek(), "PRIVATE declares no arrays: DIMENSION makes a private array");
+    } else if (p.Peek().IsWord("DIMENSION", 4) ||
+               (p.Peek().IsWord("DECLARE", 4) && p.Peek(1).kind == TokenKind::Name &&
+                (p.Peek(2).Is("(") || p.Peek(2).Is("[")))) {
+        p.Take();
+        stmt->kind = Stmt::Kind::Dimension;
+        p.Declarations("an array name", true, stmt->names, &stmt->dimensions);
+        for (const auto& subscripts : stmt->dimensions) {
+            if (subscripts.empty())
+                p.Fail(first, "DIMENSION wants the dimensions of each array: name[rows[, columns]]");
+        }
     } else if (p.TakeWord("RETURN", 4)) {
         stmt->kind = Stmt::Kind::Return;
         if (!p.AtEnd())
@@ -494,10 +652,72 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
                     p.Fail(first, LeftOut("DO " + Upper(p.Peek().text)));
             }
             stmt->kind = Stmt::Kind::Do;
-            stmt->names.push_back(p.TakeName("a procedure name after DO"));
+            // DO file.prg, DO "file", DO (cFile): a program file; DO name:
+            // a procedure, else the file name.prg; DO name IN file.
+            const Token& what = p.Peek();
+            const Token& after = p.Peek(1);
+            const bool written = what.kind == TokenKind::Name && after.offset == what.end &&
+                                 (after.Is(".") || after.Is("\\") || after.Is(":"));
+            if (what.kind == TokenKind::Text || what.Is("(") || written) {
+                stmt->file = p.FileName("a program file name after DO");
+            } else {
+                stmt->names.push_back(p.TakeName("a procedure name after DO"));
+                if (p.TakeWord("IN"))
+                    stmt->file = p.FileName("a program file name after IN");
+            }
             if (p.TakeWord("WITH"))
-                stmt->exprs = p.ExpressionList();
+                stmt->exprs = p.ArgumentList();
         }
+    } else if (first.IsWord("TEXT") && (p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End)) {
+        p.Take();
+        stmt->kind = Stmt::Kind::Text;
+        while (!p.AtEnd()) {
+            if (p.TakeWord("TO")) {
+                stmt->names.push_back(p.TakeName("a variable name after TO"));
+            } else if (p.TakeWord("ADDITIVE", 4)) {
+                stmt->additive = true;
+            } else if (p.TakeWord("NOSHOW")) {
+                stmt->noShow = true;
+            } else if (p.TakeWord("TEXTMERGE")) {
+                stmt->textMerge = true;
+            } else if (p.Peek().IsWord("PRETEXT") || p.Peek().IsWord("FLAGS")) {
+                p.Fail(p.Peek(), LeftOut("TEXT ... " + Upper(p.Peek().text)) + "; fllhost's TEXT knows TO, "
+                                                                              "ADDITIVE, NOSHOW and TEXTMERGE");
+            } else {
+                p.Fail(p.Peek(), "expected TO, ADDITIVE, NOSHOW or TEXTMERGE" + p.Found());
+            }
+        }
+        if (!line.textClosed)
+            p.Fail(first, "TEXT is not closed with ENDTEXT");
+        for (size_t i = 0; i < line.textBlock.size(); ++i)
+            stmt->command += (i > 0 ? "\r\n" : "") + line.textBlock[i];
+    } else if (p.Peek().IsWord("ENDTEXT", 4)) {
+        p.Fail(first, "ENDTEXT without TEXT");
+    } else if (p.TakeWord("TRY")) {
+        stmt->kind = Stmt::Kind::Try;
+    } else if (p.TakeWord("CATCH")) {
+        parsed.role = LineRole::Catch;
+        std::string name;
+        if (p.TakeWord("TO"))
+            name = p.TakeName("a variable name after CATCH TO");
+        stmt->names.push_back(name);
+        stmt->exprs.push_back(p.TakeWord("WHEN") ? p.Expression() : nullptr);
+        p.ExpectEnd();
+        parsed.stmt = std::move(stmt);
+        return parsed;
+    } else if (p.TakeWord("FINALLY", 4)) {
+        parsed.role = LineRole::Finally;
+    } else if (p.TakeWord("ENDTRY", 4)) {
+        parsed.role = LineRole::EndTry;
+    } else if (p.TakeWord("THROW")) {
+        stmt->kind = Stmt::Kind::Throw;
+        if (!p.AtEnd())
+            stmt->exprs.push_back(p.Expression());
+    } else if (first.IsWord("ON") && p.Peek(1).IsWord("ERROR")) {
+        p.Take();
+        p.Take();
+        stmt->kind = Stmt::Kind::OnError;
+        stmt->command = p.RestOfLine();
     } else if (p.TakeWord("ENDDO", 4)) {
         parsed.role = LineRole::EndWhile;
     } else if (p.TakeWord("CASE")) {
@@ -541,7 +761,15 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         stmt->exprs.push_back(p.Expression());
         if (!p.TakeWord("TO"))
             p.Fail(p.Peek(), "expected TO in the STORE statement" + p.Found());
-        stmt->names = p.NameList("a variable name");
+        do {
+            ExprPtr stored = p.Target();
+            if (!stored)
+                p.Fail(p.Peek(), "expected a variable, an element or a property" + p.Found());
+            if (stored->kind == Expr::Kind::Variable)
+                stmt->names.push_back(stored->name);
+            else
+                stmt->targets.push_back(std::move(stored));
+        } while (p.TakeSymbol(","));
     } else if (p.TakeWord("DOEVENTS", 4)) {
         stmt->kind = Stmt::Kind::DoEvents;
         p.TakeWord("FORCE");
@@ -621,6 +849,26 @@ public:
             return;
         case LineRole::EndCase:
             return Close(at, Stmt::Kind::Case, "ENDCASE");
+        case LineRole::Catch:
+            if (open_.empty() || open_.back()->kind != Stmt::Kind::Try)
+                return Error(at, "CATCH without TRY");
+            if (inElse_.back())
+                return Error(at, "CATCH after FINALLY");
+            open_.back()->names.push_back(parsed.stmt->names[0]);
+            open_.back()->exprs.push_back(std::move(parsed.stmt->exprs[0]));
+            open_.back()->branches.emplace_back();
+            return;
+        case LineRole::Finally:
+            if (open_.empty() || open_.back()->kind != Stmt::Kind::Try || inElse_.back())
+                return Error(at, "FINALLY without TRY");
+            inElse_.back() = true;
+            open_.back()->finally = true;
+            return;
+        case LineRole::EndTry:
+            if (!open_.empty() && open_.back()->kind == Stmt::Kind::Try && open_.back()->branches.empty() &&
+                !open_.back()->finally)
+                Error(at, "TRY needs a CATCH or a FINALLY");
+            return Close(at, Stmt::Kind::Try, "ENDTRY");
         case LineRole::Statement:
             break;
         }
@@ -628,6 +876,8 @@ public:
         if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && open_.back()->branches.empty() &&
             !inElse_.back())
             return Error(at, "only CASE or OTHERWISE may follow DO CASE");
+        if (stmt.kind == Stmt::Kind::Return && InTry())
+            return Error(at, "RETURN is not allowed inside TRY ... ENDTRY, as in the host");
         if ((stmt.kind == Stmt::Kind::Exit || stmt.kind == Stmt::Kind::Loop) && !InLoop())
             return Error(at, std::string(stmt.kind == Stmt::Kind::Exit ? "EXIT" : "LOOP") +
                                  " outside FOR and DO WHILE");
@@ -642,12 +892,13 @@ public:
         if (afterProcedures_ && !procedure_)
             return Error(at, "only procedures may follow the first PROCEDURE");
         const bool opens = stmt.kind == Stmt::Kind::If || stmt.kind == Stmt::Kind::For ||
-                           stmt.kind == Stmt::Kind::While || stmt.kind == Stmt::Kind::Case;
+                           stmt.kind == Stmt::Kind::While || stmt.kind == Stmt::Kind::Case ||
+                           stmt.kind == Stmt::Kind::Try;
         Stmt* raw = parsed.stmt.get();
         Current().push_back(std::move(parsed.stmt));
         if (opens) {
             if (open_.size() >= kDeepestBlock)
-                return Error(at, "IF, FOR, DO WHILE and DO CASE are nested too deeply");
+                return Error(at, "IF, FOR, DO WHILE, DO CASE and TRY are nested too deeply");
             open_.push_back(raw);
             inElse_.push_back(false);
         }
@@ -661,6 +912,14 @@ public:
     }
 
 private:
+    bool InTry() const
+    {
+        for (const Stmt* open : open_) {
+            if (open->kind == Stmt::Kind::Try)
+                return true;
+        }
+        return false;
+    }
     bool InLoop() const
     {
         for (const Stmt* open : open_) {
@@ -672,6 +931,9 @@ private:
     Block& Current()
     {
         if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && !inElse_.back())
+            return open_.back()->branches.back();
+        if (!open_.empty() && open_.back()->kind == Stmt::Kind::Try && !inElse_.back() &&
+            !open_.back()->branches.empty())
             return open_.back()->branches.back();
         if (!open_.empty())
             return inElse_.back() ? open_.back()->elseBody : open_.back()->body;
@@ -693,6 +955,8 @@ private:
             return "FOR";
         case Stmt::Kind::Case:
             return "DO CASE";
+        case Stmt::Kind::Try:
+            return "TRY";
         default:
             return "DO WHILE";
         }

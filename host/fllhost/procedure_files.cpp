@@ -1,15 +1,24 @@
-// Procedure files: SET PROCEDURE TO makes the procedures of another
+// Other program files: SET PROCEDURE TO makes the procedures of another
 // program file reachable, as a real application makes the menu
-// component's procedures reachable for the library's commands.
+// component's procedures reachable for the library's commands; DO file.prg
+// runs one, and DO name IN file one of its procedures.
 #include "host/fllhost/interpreter.h"
 
 #include <windows.h>
 
+#include "host/fllhost/lexer.h"
 #include "host/fllhost/parser.h"
 #include "host/fllhost/script_files.h"
 
 const Procedure* Interpreter::FindProcedure(const std::string& name) const
 {
+    // The program files running (DO file, DO name IN file) first, the
+    // innermost first, as the host looks in the running program first.
+    for (auto file = runningFiles_.rbegin(); file != runningFiles_.rend(); ++file) {
+        const auto found = (*file)->procedures.find(name);
+        if (found != (*file)->procedures.end())
+            return found->second.get();
+    }
     const auto own = procedures_.find(name);
     if (own != procedures_.end())
         return own->second.get();
@@ -27,32 +36,141 @@ void Interpreter::SetProcedure(const Stmt& stmt)
         procedureFiles_.clear();
         return;
     }
-    const Value file = Evaluate(*stmt.file);
-    if (!file.IsText())
-        throw ScriptError{kErrorBadArgument, "the procedure file's name must be text"};
-    std::string name = file.text;
+    const std::shared_ptr<Program> program = LoadProgramFile(*stmt.file, "procedure file");
+    if (!stmt.additive)
+        procedureFiles_.clear();
+    for (const auto& loaded : procedureFiles_) {
+        if (_stricmp(loaded->origin.c_str(), program->origin.c_str()) == 0 &&
+            loaded->directory == program->directory)
+            return;
+    }
+    procedureFiles_.push_back(program);
+}
+
+std::shared_ptr<Program> Interpreter::LoadProgramFile(const Expr& file, const char* what)
+{
+    const Value named = Evaluate(file);
+    if (!named.IsText())
+        throw ScriptError{kErrorBadArgument, std::string("the ") + what + "'s name must be text"};
+    return LoadProgramFile(named.text, what);
+}
+
+std::string Interpreter::ProgramFilePath(const std::string& file, std::string& text) const
+{
+    std::string name = file;
     if (FileNameOf(name).find('.') == std::string::npos)
         name += ".prg";
     // As given (from the current directory), then beside the main script.
     std::string path = name;
-    std::string text;
     const std::string beside = programs_.empty() ? std::string() : programs_.front()->directory + name;
     if (!ReadWholeFile(path, text) && (beside.empty() || !ReadWholeFile(path = beside, text)))
-        throw ScriptError{kErrorNotFound, "procedure file " + name + " is not found"};
+        return std::string();
+    return path;
+}
+
+bool Interpreter::ProgramFileExists(const std::string& file) const
+{
+    std::string text;
+    return !ProgramFilePath(file, text).empty();
+}
+
+std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, const char* what)
+{
+    std::string text;
+    const std::string path = ProgramFilePath(file, text);
+    if (path.empty()) {
+        const std::string name = FileNameOf(file).find('.') == std::string::npos ? file + ".prg" : file;
+        throw ScriptError{kErrorNotFound, std::string(what) + " " + name + " is not found", name};
+    }
+    // Read once, as the host compiles a program once: its procedures may
+    // still be running when a later DO names the file again.
+    const auto loaded = loadedFiles_.find(Upper(path));
+    if (loaded != loadedFiles_.end())
+        return loaded->second;
     const std::string origin = FileNameOf(path);
     ParseResult parsed = ParseProgram(text, origin, 1, DirectoryOf(path));
     if (!parsed.errors.empty()) {
         for (const SyntaxError& error : parsed.errors)
             output_.Message("Syntax error in line " + std::to_string(error.position.line) + ", column " +
                             std::to_string(error.position.column) + " of " + origin + ": " + error.what());
-        throw ScriptError{kErrorSyntax, "procedure file " + origin + " has syntax errors; its procedures "
-                                        "are not reachable"};
+        throw ScriptError{kErrorSyntax, std::string(what) + " " + origin + " has syntax errors; " +
+                                            (std::string(what) == "procedure file" ? "its procedures are not reachable"
+                                                                                    : "it does not run")};
     }
-    if (!stmt.additive)
-        procedureFiles_.clear();
-    for (const auto& loaded : procedureFiles_) {
-        if (_stricmp(loaded->origin.c_str(), origin.c_str()) == 0 && loaded->directory == parsed.program.directory)
-            return;
+    auto program = std::make_shared<Program>(std::move(parsed.program));
+    loadedFiles_[Upper(path)] = program;
+    return program;
+}
+
+void Interpreter::Do(const Stmt& stmt)
+{
+    // DO passes variables by reference, as the host does.
+    std::vector<std::shared_ptr<Storage>> references;
+    const std::string name = stmt.names.empty() ? std::string() : stmt.names[0];
+    const Procedure* procedure = name.empty() || stmt.file ? nullptr : FindProcedure(name);
+    std::shared_ptr<Program> file;
+    if (procedure == nullptr) {
+        // DO file, DO name IN file, or DO name of no procedure: name.prg.
+        if (stmt.file)
+            file = LoadProgramFile(*stmt.file, "program file");
+        else if (!ProgramFileExists(ProgramFileOf(name)))
+            throw ScriptError{kErrorNotFound, "procedure " + name + " is not defined, and no program file " +
+                                                  ProgramFileOf(name) + " is found",
+                              ProgramFileOf(name)};
+        else
+            file = LoadProgramFile(ProgramFileOf(name), "program file");
+        if (!name.empty() && stmt.file) {
+            const auto found = file->procedures.find(name);
+            if (found == file->procedures.end())
+                throw ScriptError{kErrorNotFound, "procedure " + name + " is not in " + file->origin,
+                                  ProgramFileOf(name)};
+            procedure = found->second.get();
+        } else {
+            procedure = MainOf(file);
+        }
     }
-    procedureFiles_.push_back(std::make_shared<Program>(std::move(parsed.program)));
+    std::vector<Value> arguments = Arguments(stmt.exprs, &references, true);
+    if (file && procedure == filesMains_[file.get()].get() && !arguments.empty() && procedure->parameters.empty())
+        throw ScriptError{kErrorNoParameters, file->origin + " takes no parameters: it has no PARAMETERS or "
+                                                              "LPARAMETERS statement"};
+    if (!file) {
+        CallProcedure(*procedure, std::move(arguments), std::move(references));
+        return;
+    }
+    // The file's own procedures come first while it runs.
+    runningFiles_.push_back(file);
+    try {
+        CallProcedure(*procedure, std::move(arguments), std::move(references));
+    } catch (...) {
+        runningFiles_.pop_back();
+        throw;
+    }
+    runningFiles_.pop_back();
+}
+
+const Procedure* Interpreter::MainOf(const std::shared_ptr<Program>& file)
+{
+    // The file's main program runs as a procedure named after the file,
+    // as PROGRAM() names it there; its PARAMETERS statement takes DO's
+    // arguments.
+    const auto made = filesMains_.find(file.get());
+    if (made != filesMains_.end())
+        return made->second.get();
+    auto main = std::make_shared<Procedure>();
+    std::string stem = file->origin;
+    const size_t dot = stem.rfind('.');
+    if (dot != std::string::npos)
+        stem.erase(dot);
+    main->name = Upper(stem);
+    main->origin = file->origin;
+    main->line = 1;
+    main->body = std::move(file->main);
+    // Its first statement, PARAMETERS or LPARAMETERS, takes DO's arguments.
+    if (!main->body.empty() && main->body.front()->kind == Stmt::Kind::Parameters) {
+        main->parameters = main->body.front()->names;
+        main->localParameters = main->body.front()->local;
+        main->body.erase(main->body.begin());
+    }
+    filesMains_[file.get()] = main;
+    return main.get();
 }

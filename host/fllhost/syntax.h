@@ -12,14 +12,19 @@ struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 struct Expr {
-    enum class Kind { Literal, Variable, Call, Unary, Binary, Member };
+    // Element: name[i] or name[i, j] (name(i) is a Call until it runs: an
+    // array's element when the name is an array). Reference: @name, an
+    // argument passed by reference.
+    enum class Kind { Literal, Variable, Call, Unary, Binary, Member, Element, Reference };
     Kind kind = Kind::Literal;
     Value literal;                  // Literal
-    std::string name;               // Variable, Call and Member: upper case; Unary and Binary: the operator
+    std::string name;               // Variable, Call, Member, Element, Reference: upper case; Unary and Binary: the operator
     // Call: the arguments; Unary and Binary: the operands; Member: the
-    // object, then a method's arguments.
+    // object, then a method's arguments; Element: the subscripts.
     std::vector<ExprPtr> operands;
     bool method = false;            // Member: obj.Name(...) rather than obj.Name
+    bool parenthesized = false;     // written in parentheses: (name) goes by value
+    bool macroText = false;         // Literal: text with &name in it, substituted when it runs
 };
 
 struct Stmt;
@@ -42,11 +47,17 @@ struct Stmt {
         Exit,             // EXIT (leaves the innermost loop)
         Loop,             // LOOP (the innermost loop's next round)
         Return,           // RETURN [expr]
-        Declare,          // LOCAL / PRIVATE / PUBLIC names
+        Declare,          // LOCAL / PRIVATE / PUBLIC names (LOCAL and PUBLIC also arrays)
+        Dimension,        // DIMENSION / DECLARE arrays
         Parameters,       // LPARAMETERS / PARAMETERS names
         DoEvents,         // DOEVENTS
         StandIn,          // a statement of the stand-in, not of the host language
         Quit,             // QUIT, CANCEL
+        Try,              // TRY ... CATCH [TO name] [WHEN cond] ... FINALLY ... ENDTRY
+        Throw,            // THROW [expr]
+        OnError,          // ON ERROR [command]
+        Text,             // TEXT [TO name [ADDITIVE]] [NOSHOW] [TEXTMERGE] ... ENDTEXT
+        Macro,            // a statement with &name in it, parsed when it runs
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -58,9 +69,20 @@ struct Stmt {
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
     std::vector<std::string> names;  // targets, declared names, procedure name
     ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
-    ExprPtr target;                  // Assign: a property (obj.Prop = x) instead of names
+    std::vector<ExprPtr> targets;    // Assign: properties and elements set besides `names`
+    // Declare and Dimension: each name's subscripts (none: no array).
+    std::vector<std::vector<ExprPtr>> dimensions;
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
-    std::vector<Block> branches;     // Case: the statements of each CASE
+    // Case: the statements of each CASE; Try: of each CATCH, whose TO names
+    // are in `names` ("" for none) and WHEN conditions in `exprs` (null for
+    // none); elseBody is FINALLY, `body` the TRY block.
+    std::vector<Block> branches;
+    bool finally = false;            // Try: has FINALLY
+    // OnError: the command ("" switches it off); Text: the lines, joined
+    // with CR LF; Macro: the statement before substitution.
+    std::string command;
+    bool noShow = false;             // Text: NOSHOW
+    bool textMerge = false;          // Text: TEXTMERGE (<<expr>> replaced by its value)
     int standIn = -1;                // StandIn: index into the stand-in table
 };
 

@@ -7,9 +7,10 @@
 hMain = _TROVANE_GETMAINHWND()
 lQuiet = .F.
 ? VARTYPE(_SCREEN), _SCREEN, _SCREEN.HWnd = hMain, _screen.hwnd = m.hMain
-? _SCREEN.Left, _SCREEN.Top, _SCREEN.Width, _SCREEN.Height, _SCREEN.WindowState
+? _SCREEN.Left, _SCREEN.Top, _SCREEN.WindowState
 ? _SCREEN.Caption
-* Width and Height are the inside of the frame; the window is larger.
+* Width and Height are the inside of the frame (whose thickness each Wine
+* draws its own way); the window is larger.
 ? _TROVANE_GETWINDOWWIDTH(hMain) > _SCREEN.Width, _TROVANE_GETWINDOWHEIGHT(hMain) > _SCREEN.Height
 _TROVANE_ACTIVATEHOOK()
 ? "> MOVE MAIN TO 150, 90, then _SCREEN.Left = 200 and _SCREEN.Top = 100"
@@ -34,10 +35,10 @@ _SCREEN.WindowState = 0
 ? "> _SCREEN.WindowState = 2 maximizes (to the size of the display), 0 restores"
 lQuiet = .T.
 _SCREEN.WindowState = 2
-? _SCREEN.WindowState, _SCREEN.Width > 632
+? _SCREEN.WindowState, _SCREEN.Width > 640
 lQuiet = .F.
 _SCREEN.WindowState = 0
-? _SCREEN.WindowState, _SCREEN.Left, _SCREEN.Top
+? _SCREEN.WindowState, _SCREEN.Left, _SCREEN.Top, _SCREEN.Height
 _TROVANE_DEACTIVATEHOOK()
 _SCREEN.Caption = "A caption of its own"
 ? _SCREEN.Caption, _TROVANE_GETWINDOWHWND("A caption of its own") = hMain
@@ -52,6 +53,8 @@ _SCREEN.Cls()
 n = 5
 ? n.Left
 ? nowhere.Left
+? _SCREEN = _SCREEN
+? _TROVANE_GETWINDOWWIDTH(_SCREEN)
 MOVE MAIN TO 120, 80
 RESIZE MAIN TO 640, 480
 
@@ -65,7 +68,7 @@ ENDPROC
 PROCEDURE _Trovane_ResizeScreen
     ? "  _Trovane_ResizeScreen:"
     IF !lQuiet
-        ?? _TROVANE_GETWINDOWWIDTH(hMain), _TROVANE_GETWINDOWHEIGHT(hMain)
+        ?? _TROVANE_GETWINDOWWIDTH(hMain)
     ENDIF
 ENDPROC
 

@@ -1,0 +1,121 @@
+// TEXT ... ENDTEXT, and macro substitution: a statement with &name in it
+// has the text of the variable put in its place, then is parsed and run.
+#include "host/fllhost/interpreter.h"
+
+#include "host/fllhost/builtin_functions.h"
+#include "host/fllhost/builtins.h"
+#include "host/fllhost/lexer.h"
+#include "host/fllhost/parser.h"
+
+void Interpreter::Text(const Stmt& stmt)
+{
+    std::string text = stmt.command;
+    if (stmt.textMerge)
+        text = Merged(text);
+    if (!stmt.noShow) {
+        size_t start = 0;
+        for (;;) {
+            const size_t end = text.find("\r\n", start);
+            output_.Line(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos)
+                break;
+            start = end + 2;
+        }
+    }
+    if (stmt.names.empty())
+        return;
+    if (stmt.additive) {
+        const Variable* variable = Find(stmt.names[0]);
+        if (variable != nullptr && variable->storage->Read().IsText())
+            text = variable->storage->Read().text + text;
+    }
+    RequireTextFits(static_cast<double>(text.size()), nullptr);
+    Assign(stmt.names[0], Value::Text(text));
+}
+
+std::string Interpreter::Merged(const std::string& text)
+{
+    // TEXTMERGE: each <<expression>> becomes its value, as TRANSFORM()
+    // writes it.
+    std::string merged;
+    size_t at = 0;
+    for (;;) {
+        const size_t open = text.find("<<", at);
+        const size_t close = open == std::string::npos ? open : text.find(">>", open + 2);
+        if (close == std::string::npos) {
+            merged += text.substr(at);
+            return merged;
+        }
+        merged += text.substr(at, open - at);
+        const std::string expression = text.substr(open + 2, close - open - 2);
+        ExprPtr parsed;
+        try {
+            parsed = ParseExpression(expression);
+        } catch (const SyntaxError& error) {
+            throw ScriptError{kErrorSyntax, "TEXTMERGE of <<" + expression + ">>: " + error.what()};
+        }
+        merged += Transform({Evaluate(*parsed)}).text;
+        at = close + 2;
+    }
+}
+
+std::string Interpreter::Substituted(const std::string& statement, bool inText)
+{
+    // &name, and &name. with the dot that ends it, outside quotes; in a
+    // text, wherever it stands.
+    std::string result;
+    char quote = 0;
+    for (size_t i = 0; i < statement.size(); ++i) {
+        const char c = statement[i];
+        if (quote != 0 && !inText) {
+            if (c == quote)
+                quote = 0;
+            result += c;
+            continue;
+        }
+        if (!inText && (c == '"' || c == '\'' || (c == '[' && (i == 0 || !IsNameChar(statement[i - 1]))))) {
+            quote = c == '[' ? ']' : c;
+            result += c;
+            continue;
+        }
+        if (c != '&' || i + 1 >= statement.size() || !IsNameStart(statement[i + 1])) {
+            result += c;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < statement.size() && IsNameChar(statement[end]))
+            ++end;
+        const std::string name = Upper(statement.substr(i + 1, end - i - 1));
+        const Variable* variable = Find(name);
+        if (inText && (variable == nullptr || !variable->storage->Read().IsText())) {
+            result += c;
+            continue;
+        }
+        if (variable == nullptr)
+            throw ScriptError{kErrorNoVariable, "variable " + name + " is not found", name};
+        const Value& value = variable->storage->Read();
+        if (!value.IsText())
+            throw ScriptError{kErrorBadArgument, "&" + name + ": macro substitution needs a variable that "
+                                                              "holds text"};
+        result += value.text;
+        i = end < statement.size() && statement[end] == '.' ? end : end - 1;
+    }
+    return result;
+}
+
+Interpreter::Flow Interpreter::Macro(const Stmt& stmt)
+{
+    const std::string text = Substituted(stmt.command);
+    ParseResult parsed = ParseProgram(text, frames_.back().origin, stmt.line);
+    if (!parsed.errors.empty())
+        throw ScriptError{kErrorSyntax, "after macro substitution, " + text + ": " + parsed.errors.front().what()};
+    const Block& block = parsed.program.main;
+    if (block.size() != 1 || !parsed.program.procedures.empty() || block[0]->kind == Stmt::Kind::Macro ||
+        block[0]->kind == Stmt::Kind::If || block[0]->kind == Stmt::Kind::For ||
+        block[0]->kind == Stmt::Kind::While || block[0]->kind == Stmt::Kind::Case ||
+        block[0]->kind == Stmt::Kind::Try)
+        throw ScriptError{kErrorSyntax, "after macro substitution, " + text +
+                                            ": fllhost runs one simple statement made by a macro"};
+    // Its errors are the statement's own, reported where it stands.
+    return RunUnchecked(*block[0]);
+}
