@@ -31,6 +31,7 @@ Value Interpreter::Evaluate(const Expr& expr)
     switch (expr.kind) {
     case Expr::Kind::Literal:
         return expr.literal;
+    case Expr::Kind::Reference:  // by value where nothing takes a reference
     case Expr::Kind::Variable: {
         const Variable* variable = Find(expr.name);
         if (variable == nullptr)
@@ -162,9 +163,15 @@ Value Interpreter::Call(const Expr& expr)
         expr.operands[0]->kind == Expr::Kind::Variable && Find(expr.operands[0]->name) == nullptr &&
         host_.Find(expr.operands[0]->name) == nullptr)
         return Value::Text("U");
+    // A declared DLL function comes before a built-in one of its name, as
+    // in the host.
+    if (const DllFunction* dll = dlls_.Find(expr.name))
+        return CallDll(*dll, expr);
     std::vector<Value> arguments;
     for (const auto& operand : expr.operands)
         arguments.push_back(Evaluate(*operand));
+    if (expr.name == "SYS" && arguments.size() == 1 && arguments[0].IsNumber() && arguments[0].number == 16)
+        return RunningProgram();
     if (const Builtin* builtin = FindBuiltin(expr.name)) {
         if (arguments.size() < builtin->fewest)
             throw ScriptError{kErrorTooFewArguments, "too few arguments for " + expr.name + "()"};

@@ -29,6 +29,7 @@ Value Constant(const LogicalLine& line, const Expr& expr)
     case Expr::Kind::Literal:
         return expr.literal;
     case Expr::Kind::Variable:
+    case Expr::Kind::Reference:
         return fail("#IF takes constants only, and " + expr.name + " is not #DEFINEd");
     case Expr::Kind::Call:
         return fail("#IF takes constants only, not a call of " + expr.name + "()");

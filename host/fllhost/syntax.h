@@ -12,12 +12,14 @@ struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 struct Expr {
-    enum class Kind { Literal, Variable, Call, Unary, Binary };
+    enum class Kind { Literal, Variable, Call, Unary, Binary, Reference };
     Kind kind = Kind::Literal;
     Value literal;                  // Literal
-    std::string name;               // Variable and Call: upper case; Unary and Binary: the operator
+    std::string name;               // Variable, Call and Reference (@name): upper case; Unary and Binary: the operator
     std::vector<ExprPtr> operands;  // Call: the arguments; Unary and Binary: the operands
 };
+
+struct DllSignature;
 
 struct Stmt;
 using Block = std::vector<std::unique_ptr<Stmt>>;
@@ -44,6 +46,9 @@ struct Stmt {
         DoEvents,         // DOEVENTS
         StandIn,          // a statement of the stand-in, not of the host language
         Quit,             // QUIT, CANCEL
+        DeclareDll,       // DECLARE [type] name IN library [AS alias] [type [@] [name], ...]
+        ClearDlls,        // CLEAR DLLS [alias, ...]
+        EraseFile,        // ERASE file, DELETE FILE file
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -58,6 +63,7 @@ struct Stmt {
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
     std::vector<Block> branches;     // Case: the statements of each CASE
     int standIn = -1;                // StandIn: index into the stand-in table
+    std::shared_ptr<const DllSignature> dll;  // DeclareDll
 };
 
 struct Procedure {
