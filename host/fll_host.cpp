@@ -395,6 +395,14 @@ uint32_t FllHost::AddHostWindow(HWND hwnd, const std::string& title)
     return id;
 }
 
+void FllHost::RetitleHostWindow(uint32_t id, const std::string& title)
+{
+    for (HostWindow& window : windows_) {
+        if (window.id == id)
+            window.title = title;
+    }
+}
+
 const HostWindow* FllHost::HostWindowById(uint32_t id) const
 {
     for (const HostWindow& window : windows_) {

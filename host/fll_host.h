@@ -123,6 +123,9 @@ public:
     uint32_t MainHostWindow() const { return kMainHostWindowId; }
     uint32_t AddHostWindow(HWND hwnd, const std::string& title);
     const HostWindow* HostWindowById(uint32_t id) const;
+    // The title that finding a host window by title (service 113) matches,
+    // after host code changed the window's caption.
+    void RetitleHostWindow(uint32_t id, const std::string& title);
     // Logs the messages of `names` that the stand-in's own main-window
     // procedure receives (its procedure is the one the library substitutes).
     void LogMainWindowMessages(const std::vector<UINT>& messages);

@@ -41,6 +41,7 @@ bool IsEmpty(const Value& value)
     case Value::Kind::Text:
         return value.text.find_first_not_of(" \t\r\n") == std::string::npos;
     case Value::Kind::Null:
+    case Value::Kind::Object:
         return false;
     }
     return true;

@@ -34,6 +34,9 @@ Value Interpreter::Evaluate(const Expr& expr)
     case Expr::Kind::Reference:  // by value where nothing takes a reference
     case Expr::Kind::Variable: {
         const Variable* variable = Find(expr.name);
+        Value system;
+        if (variable == nullptr && SystemVariable(expr.name, system))
+            return system;
         if (variable == nullptr)
             throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found"};
         return variable->value;
@@ -44,6 +47,8 @@ Value Interpreter::Evaluate(const Expr& expr)
         return Unary(expr);
     case Expr::Kind::Binary:
         return Binary(expr);
+    case Expr::Kind::Member:
+        return Member(expr);
     }
     return Value();
 }
@@ -159,9 +164,10 @@ Value Interpreter::Call(const Expr& expr)
         return Evaluate(*expr.operands[Condition(*expr.operands[0], "IIF()") ? 1 : 2]);
     }
     // VARTYPE() of a name that is no variable answers "U", as in the host.
+    Value system;
     if (expr.name == "VARTYPE" && !expr.operands.empty() &&
         expr.operands[0]->kind == Expr::Kind::Variable && Find(expr.operands[0]->name) == nullptr &&
-        host_.Find(expr.operands[0]->name) == nullptr)
+        !SystemVariable(expr.operands[0]->name, system) && host_.Find(expr.operands[0]->name) == nullptr)
         return Value::Text("U");
     // A declared DLL function comes before a built-in one of its name, as
     // in the host.

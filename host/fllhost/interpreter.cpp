@@ -30,7 +30,8 @@ const char kCommandOrigin[] = "the library's command";
 
 Interpreter::Interpreter(FllHost& host, StandIn& standIn, Output& output,
                          const InterpreterOptions& options)
-    : host_(host), standIn_(standIn), output_(output), options_(options)
+    : host_(host), standIn_(standIn), output_(output), options_(options),
+      screen_(std::make_shared<ScreenObject>(host, standIn))
 {
     frames_.emplace_back();
 }
@@ -184,6 +185,10 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::Assign: {
         const Value value = Evaluate(*stmt.exprs[0]);
+        if (stmt.target) {
+            AssignMember(*stmt.target, value);
+            return Flow::Next;
+        }
         for (const std::string& name : stmt.names)
             Assign(name, value);
         return Flow::Next;

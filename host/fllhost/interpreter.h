@@ -16,6 +16,7 @@
 #include "host/fll_host.h"
 #include "host/fllhost/dll_functions.h"
 #include "host/fllhost/output.h"
+#include "host/fllhost/screen_object.h"
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/stand_in.h"
 #include "host/fllhost/syntax.h"
@@ -102,6 +103,16 @@ private:
     Variable* Find(const std::string& name);
     void Assign(const std::string& name, const Value& value);
 
+    // Objects (members.cpp): obj.Property read and set, and the system
+    // variables that hold objects (_SCREEN).
+    Value Member(const Expr& expr);
+    // The object that `member` (obj.Name) is a member of, or the host's error.
+    std::shared_ptr<ScriptObject> OwnerOf(const Expr& member);
+    void AssignMember(const Expr& target, const Value& value);
+    // The system variable's value when `name` is one and no variable hides
+    // it; false otherwise.
+    bool SystemVariable(const std::string& name, Value& value);
+
     std::string ResolveLibrary(const std::string& name) const;
     std::string LoadedLibrary(const std::string& name) const;
     void Load(const std::string& path);
@@ -119,6 +130,7 @@ private:
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order
     DllFunctions dlls_;  // DECLARE ... IN, by alias
+    std::shared_ptr<ScreenObject> screen_;  // _SCREEN
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program

@@ -255,23 +255,8 @@ private:
         case TokenKind::Null:
             Take();
             return MakeLiteral(Value::Null());
-        case TokenKind::Name: {
-            const std::string name = Upper(Take().text);
-            if (!TakeSymbol("(")) {
-                auto variable = std::make_unique<Expr>();
-                variable->kind = Expr::Kind::Variable;
-                variable->name = name;
-                return variable;
-            }
-            auto call = std::make_unique<Expr>();
-            call->kind = Expr::Kind::Call;
-            call->name = name;
-            if (!TakeSymbol(")")) {
-                call->operands = ExpressionList();
-                Expect(")", "\")\" after the arguments");
-            }
-            return call;
-        }
+        case TokenKind::Name:
+            return Members(NameOrCall());
         case TokenKind::Symbol:
             if (TakeSymbol("(")) {
                 ExprPtr inner = Expression();
@@ -292,6 +277,74 @@ private:
         Fail(token, "expected a value" + Found());
     }
 
+    ExprPtr NameOrCall()
+    {
+        const std::string name = Upper(Take().text);
+        if (!TakeSymbol("(")) {
+            auto variable = std::make_unique<Expr>();
+            variable->kind = Expr::Kind::Variable;
+            variable->name = name;
+            return variable;
+        }
+        auto call = std::make_unique<Expr>();
+        call->kind = Expr::Kind::Call;
+        call->name = name;
+        call->operands = Arguments();
+        return call;
+    }
+
+    // After "(": the arguments and the ")".
+    std::vector<ExprPtr> Arguments()
+    {
+        std::vector<ExprPtr> arguments;
+        if (!TakeSymbol(")")) {
+            arguments = ExpressionList();
+            Expect(")", "\")\" after the arguments");
+        }
+        return arguments;
+    }
+
+    // obj.Member.Member...: a "." written right after the value and a name
+    // right after it; "(" after the name makes it a method's call.
+    ExprPtr Members(ExprPtr value)
+    {
+        while (Peek().Is(".") && pos_ > 0 && Peek().offset == tokens_[pos_ - 1].end &&
+               Peek(1).kind == TokenKind::Name && Peek(1).offset == Peek().end) {
+            Take();
+            auto member = std::make_unique<Expr>();
+            member->kind = Expr::Kind::Member;
+            member->name = Upper(Take().text);
+            member->operands.push_back(std::move(value));
+            if (TakeSymbol("(")) {
+                member->method = true;
+                for (ExprPtr& argument : Arguments())
+                    member->operands.push_back(std::move(argument));
+            }
+            value = std::move(member);
+        }
+        return value;
+    }
+
+public:
+    // The target of an assignment statement that is more than a name
+    // (obj.Prop = ...), with the "=" taken; null, and nothing taken, when
+    // the statement is no such assignment.
+    ExprPtr AssignmentTarget()
+    {
+        if (Peek().kind != TokenKind::Name || !Peek(1).Is("."))
+            return nullptr;
+        const size_t start = pos_;
+        try {
+            ExprPtr target = Members(NameOrCall());
+            if (target->kind == Expr::Kind::Member && !target->method && TakeSymbol("="))
+                return target;
+        } catch (const SyntaxError&) {
+        }
+        pos_ = start;
+        return nullptr;
+    }
+
+private:
     const LogicalLine& line_;
     std::vector<Token> tokens_;
     size_t pos_ = 0;
@@ -436,6 +489,14 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         stmt->kind = Stmt::Kind::Assign;
         stmt->names.push_back(Upper(p.Take().text));
         p.Take();
+        stmt->exprs.push_back(p.Expression());
+    } else if (ExprPtr target = p.AssignmentTarget()) {
+        stmt->kind = Stmt::Kind::Assign;
+        stmt->target = std::move(target);
+        stmt->exprs.push_back(p.Expression());
+    } else if (first.kind == TokenKind::Name && p.Peek(1).Is(".") && p.Peek(1).offset == first.end) {
+        // obj.Method(): a call whose value is dropped.
+        stmt->kind = Stmt::Kind::Evaluate;
         stmt->exprs.push_back(p.Expression());
     } else if (first.Is("=")) {
         p.Take();

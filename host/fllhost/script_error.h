@@ -23,4 +23,11 @@ enum : int {
     kErrorNestingTooDeep = 1490,   // procedures called within procedures too deeply
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
+    kErrorAliasNotFound = 13,      // name.member where the name is no variable
+    kErrorPropertyOutOfBounds = 1560,
+    kErrorPropertyType = 1732,     // a property set to a value of the wrong kind
+    kErrorPropertyNotFound = 1734,
+    kErrorPropertyReadOnly = 1743,
+    kErrorNotAnObject = 1924,      // name.member where the variable holds no object
+    kErrorUnknownMember = 1925,    // obj.Method(): the objects here have no methods
 };

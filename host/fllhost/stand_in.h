@@ -37,6 +37,15 @@ public:
     // Waits (boundedly) until the stand-in's main window is the foreground.
     void WaitForMainInForeground();
 
+    // The main window moved, sized, minimized, maximized or restored for
+    // real (MOVE MAIN TO, RESIZE MAIN TO, ..., and _SCREEN's properties),
+    // then the messages that follow processed.
+    void MoveMain(int x, int y);
+    void ResizeMain(int width, int height);
+    void MinimizeMain();
+    void MaximizeMain();
+    void RestoreMain();
+
 private:
     // Processes messages until `window` is in the foreground (boundedly),
     // then those that follow.
@@ -44,14 +53,10 @@ private:
     void PressAlt(bool right);
     void PressAltF();
     void HoldAlt();
-    void MoveMain(int x, int y);
-    void ResizeMain(int width, int height);
     void ClickMainFrame();
     void ClickMainFrameWith(DWORD downFlag, DWORD upFlag);
     // The pointer put at a screen point, then a press and release there.
     void ClickAt(POINT at, DWORD downFlag, DWORD upFlag);
-    void MinimizeMain();
-    void RestoreMain();
     void ClickOtherApplication();
     void ChangeSystemColours();
     void ChangeSystemSetting();

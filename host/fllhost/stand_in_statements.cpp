@@ -288,6 +288,13 @@ void StandIn::MinimizeMain()
     Pump();
 }
 
+void StandIn::MaximizeMain()
+{
+    HWND main = host_.MainWindow();
+    ShowWindow(main, SW_MAXIMIZE);
+    PumpUntilForeground(main);
+}
+
 void StandIn::RestoreMain()
 {
     HWND main = host_.MainWindow();

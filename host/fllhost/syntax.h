@@ -12,11 +12,16 @@ struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 struct Expr {
-    enum class Kind { Literal, Variable, Call, Unary, Binary, Reference };
+    enum class Kind { Literal, Variable, Call, Unary, Binary, Member, Reference };
     Kind kind = Kind::Literal;
     Value literal;                  // Literal
-    std::string name;               // Variable, Call and Reference (@name): upper case; Unary and Binary: the operator
-    std::vector<ExprPtr> operands;  // Call: the arguments; Unary and Binary: the operands
+    // Variable, Call, Member and Reference (@name): upper case; Unary and
+    // Binary: the operator
+    std::string name;
+    // Call: the arguments; Unary and Binary: the operands; Member: the
+    // object, then a method's arguments.
+    std::vector<ExprPtr> operands;
+    bool method = false;            // Member: obj.Name(...) rather than obj.Name
 };
 
 struct DllSignature;
@@ -60,6 +65,7 @@ struct Stmt {
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
     std::vector<std::string> names;  // targets, declared names, procedure name
     ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
+    ExprPtr target;                  // Assign: a property (obj.Prop = x) instead of names
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
     std::vector<Block> branches;     // Case: the statements of each CASE
     int standIn = -1;                // StandIn: index into the stand-in table

@@ -36,6 +36,14 @@ Value Value::Null()
     return result;
 }
 
+Value Value::Object(std::shared_ptr<ScriptObject> object)
+{
+    Value result;
+    result.kind = Kind::Object;
+    result.object = std::move(object);
+    return result;
+}
+
 std::string Display(const Value& value)
 {
     switch (value.kind) {
@@ -45,6 +53,8 @@ std::string Display(const Value& value)
         return value.text;
     case Value::Kind::Null:
         return ".NULL.";
+    case Value::Kind::Object:
+        return "(Object)";
     case Value::Kind::Number:
         break;
     }
@@ -70,6 +80,8 @@ const char* KindLetter(const Value& value)
         return "C";
     case Value::Kind::Null:
         return "X";
+    case Value::Kind::Object:
+        return "O";
     }
     return "U";
 }

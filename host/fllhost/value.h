@@ -1,32 +1,40 @@
 // A value of the host language as fllhost keeps it: a logical, a number
-// with the display width and decimals the host's ? prints it with, text, or
-// .NULL. (no value, of no kind of its own).
+// with the display width and decimals the host's ? prints it with, text,
+// .NULL. (no value, of no kind of its own), or a reference to an object
+// (_SCREEN, a caught exception).
 #pragma once
 
+#include <memory>
 #include <string>
 
+class ScriptObject;
+
 struct Value {
-    enum class Kind { Logical, Number, Text, Null };
+    enum class Kind { Logical, Number, Text, Null, Object };
     Kind kind = Kind::Logical;
     bool logical = false;
     double number = 0;
     int width = 10;     // numbers: printed right-aligned in this many places
     int decimals = 0;   // numbers: digits after the point
     std::string text;
+    std::shared_ptr<ScriptObject> object;  // Object: shared by every reference to it
 
     static Value Logical(bool value);
     static Value Number(double value, int width = 10, int decimals = 0);
     static Value Text(std::string value);
     static Value Null();
+    static Value Object(std::shared_ptr<ScriptObject> object);
 
     bool IsLogical() const { return kind == Kind::Logical; }
     bool IsNumber() const { return kind == Kind::Number; }
     bool IsText() const { return kind == Kind::Text; }
     bool IsNull() const { return kind == Kind::Null; }
+    bool IsObject() const { return kind == Kind::Object; }
 };
 
 // The value as the host's ? shows it: numbers right-aligned in their width
-// with their decimals, logicals as .T. and .F., text as it stands.
+// with their decimals, logicals as .T. and .F., text as it stands, an
+// object as (Object).
 std::string Display(const Value& value);
 
 // The one-letter kind the host's VARTYPE() names: "L", "N", "C" or "X"

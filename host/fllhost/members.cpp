@@ -1,0 +1,54 @@
+// Objects: reading and setting their properties, and the system variables
+// that hold them.
+#include "host/fllhost/interpreter.h"
+
+namespace {
+
+// How host code wrote the value that should be an object, for the message.
+std::string Written(const Expr& owner)
+{
+    if (owner.kind == Expr::Kind::Variable)
+        return owner.name;
+    if (owner.kind == Expr::Kind::Member)
+        return Written(*owner.operands[0]) + "." + owner.name;
+    return "the value";
+}
+
+}  // namespace
+
+bool Interpreter::SystemVariable(const std::string& name, Value& value)
+{
+    if (name != "_SCREEN")
+        return false;
+    value = Value::Object(screen_);
+    return true;
+}
+
+std::shared_ptr<ScriptObject> Interpreter::OwnerOf(const Expr& member)
+{
+    const Expr& owner = *member.operands[0];
+    Value system;
+    // The host takes a name that is no variable for a table's alias.
+    if (owner.kind == Expr::Kind::Variable && Find(owner.name) == nullptr && !SystemVariable(owner.name, system))
+        throw ScriptError{kErrorAliasNotFound, "alias " + owner.name + " is not found: " + owner.name +
+                                                   " is no variable, and fllhost has no tables"};
+    const Value value = Evaluate(owner);
+    if (!value.IsObject())
+        throw ScriptError{kErrorNotAnObject, Written(owner) + " is not an object"};
+    return value.object;
+}
+
+Value Interpreter::Member(const Expr& expr)
+{
+    const std::shared_ptr<ScriptObject> object = OwnerOf(expr);
+    if (expr.method)
+        throw ScriptError{kErrorUnknownMember, Written(*expr.operands[0]) + "." + expr.name +
+                                                   "() is a method: fllhost's " + object->Name() +
+                                                   " has properties only"};
+    return object->Get(expr.name);
+}
+
+void Interpreter::AssignMember(const Expr& target, const Value& value)
+{
+    OwnerOf(target)->Set(target.name, value);
+}
