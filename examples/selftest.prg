@@ -251,10 +251,13 @@ DO CheckEvents WITH "resized through _SCREEN.Height", "HideAllBands() ResizeScre
 DO Check WITH "_TROVANE_GETWINDOWHEIGHT after the resize", _TROVANE_GETWINDOWHEIGHT(hMain), nWindowHeight + 20
 DO CheckRectangle WITH "the main window moved and resized", hMain
 
+* An activation within the application: a window of its own, then the
+* main window again (if Windows let the other one become active).
 DO Check WITH "_TROVANE_SETACTIVEWINDOW of a window of its own", _TROVANE_SETACTIVEWINDOW(hOwn), .T.
 DO CheckEvents WITH "the main window deactivated within the application", ""
-DO Check WITH "_TROVANE_SETACTIVEWINDOW of the main window again", _TROVANE_SETACTIVEWINDOW(hMain), .T.
-DO CheckEvents WITH "the main window activated", "ActivateScreen() "
+lMainActive = (St_GetActiveWindow() = hMain)
+DO Check WITH "_TROVANE_SETACTIVEWINDOW of the main window again", _TROVANE_SETACTIVEWINDOW(hMain), !lMainActive
+DO CheckEvents WITH "the main window activated", IIF(lMainActive, "", "ActivateScreen() ")
 
 nBeep = 0
 = St_SpiGetInteger(SPI_GETBEEP, 0, @nBeep, 0)
@@ -276,6 +279,7 @@ IF CursorX() <> nFrameX OR CursorY() <> nFrameY OR St_GetAncestor(St_WindowFromP
 ELSE
     _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEDOWN, 0, 0)
     _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEUP, 0, 0)
+    DO WaitForInput
     DO CheckEvents WITH "the middle button on the frame", "HideAllBands(1) HideAllBands(1) "
 ENDIF
 DO PutPointerBack
@@ -351,7 +355,7 @@ CLEAR DLLS St_GetWindowRect, St_GetWindowLong, St_IsWindow, St_GetSysColor, St_S
     St_SpiSet, St_GetCursorPos, St_SetCursorPos, St_keybd_event, St_CreateWindowEx, ;
     St_DestroyWindow, St_GetAncestor, St_GetDesktopWindow, St_GetActiveWindow, St_SetActiveWindow, ;
     St_GetForegroundWindow, St_WindowFromPoint, St_ClientToScreen, St_SendMessage, ;
-    St_GetSystemMetrics, St_GetFileVersionInfoSize, St_GetFileVersionInfo
+    St_GetSystemMetrics, St_Sleep, St_GetFileVersionInfoSize, St_GetFileVersionInfo
 DO Summary
 
 * ---------------------------------------------------------------------
@@ -383,6 +387,7 @@ PROCEDURE DeclareWindows
     DECLARE INTEGER GetForegroundWindow IN user32 AS St_GetForegroundWindow
     DECLARE INTEGER WindowFromPoint IN user32 AS St_WindowFromPoint INTEGER x, INTEGER y
     DECLARE INTEGER ClientToScreen IN user32 AS St_ClientToScreen INTEGER hWnd, STRING @ lpPoint
+    DECLARE Sleep IN kernel32 AS St_Sleep INTEGER dwMilliseconds
     DECLARE INTEGER SendMessage IN user32 AS St_SendMessage ;
         INTEGER hWnd, INTEGER Msg, INTEGER wParam, INTEGER lParam
     DECLARE INTEGER GetSystemMetrics IN user32 AS St_GetSystemMetrics INTEGER nIndex
@@ -460,7 +465,17 @@ LPARAMETERS nX, nY
     nHeight = St_GetSystemMetrics(SM_CYSCREEN)
     _TROVANE_SETMOUSEEVENT(MOUSE_MOVE_ABSOLUTE, INT((nX * 65536 + nWidth - 1) / nWidth), ;
         INT((nY * 65536 + nHeight - 1) / nHeight))
-    DOEVENTS
+    DO WaitForInput
+ENDPROC
+
+* Input synthesized through the system's input queue reaches the window a
+* little later than the call returns: a few rounds of waiting and DOEVENTS.
+PROCEDURE WaitForInput
+    LOCAL nRound
+    FOR nRound = 1 TO 3
+        = St_Sleep(30)
+        DOEVENTS
+    ENDFOR
 ENDPROC
 
 PROCEDURE PutPointerBack
@@ -559,7 +574,7 @@ LPARAMETERS cName, cExpected
     FOR nPress = 1 TO 2
         = St_keybd_event(VK_MENU, ALT_SCAN_CODE, 0, 0)
         = St_keybd_event(VK_MENU, ALT_SCAN_CODE, KEYEVENTF_KEYUP, 0)
-        DOEVENTS
+        DO WaitForInput
     ENDFOR
     DO CheckEvents WITH cName, cExpected
 ENDPROC

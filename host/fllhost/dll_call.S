@@ -1,7 +1,8 @@
 /* void CallStdcallEntry(DllCallRecord* call), cdecl; see dll_call.h.
  * The frame pointer and %ebx, %esi, %edi are kept by every Windows
  * calling convention, so the stack pointer is taken back from %ebp after
- * the call, whatever the function removed from the stack. */
+ * the call, whatever the function removed from the stack. %eax, %ecx and
+ * %edx are the caller's to lose. */
     .text
     .globl  _CallStdcallEntry
     .def    _CallStdcallEntry; .scl 2; .type 32; .endef
@@ -39,6 +40,18 @@ pushed:
     je      no_float
     fstpl   24(%ebx)
 no_float:
+    /* The floating-point stack is empty between calls; a function declared
+     * with another result type may leave a value on it: dropped here, at
+     * most eight. */
+    movl    $8, %ecx
+drop_next:
+    fnstsw  %ax
+    testw   $0x3800, %ax
+    jz      dropped
+    fstp    %st(0)
+    decl    %ecx
+    jnz     drop_next
+dropped:
     leal    -12(%ebp), %esp
     popl    %edi
     popl    %esi
