@@ -31,7 +31,6 @@ Value Interpreter::Evaluate(const Expr& expr)
     switch (expr.kind) {
     case Expr::Kind::Literal:
         return expr.literal;
-    case Expr::Kind::Reference:  // by value where nothing takes a reference
     case Expr::Kind::Variable: {
         const Variable* variable = Find(expr.name);
         Value system;
@@ -39,8 +38,17 @@ Value Interpreter::Evaluate(const Expr& expr)
             return system;
         if (variable == nullptr)
             throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found"};
-        return variable->value;
+        return variable->storage->Read();
     }
+    case Expr::Kind::Reference: {
+        // @name given to a function that takes values: the variable's value.
+        const Variable* variable = Find(expr.name);
+        if (variable == nullptr)
+            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found"};
+        return variable->storage->Read();
+    }
+    case Expr::Kind::Element:
+        return ReadElement(expr);
     case Expr::Kind::Call:
         return Call(expr);
     case Expr::Kind::Unary:
@@ -173,12 +181,20 @@ Value Interpreter::Call(const Expr& expr)
     // in the host.
     if (const DllFunction* dll = dlls_.Find(expr.name))
         return CallDll(*dll, expr);
-    std::vector<Value> arguments;
-    for (const auto& operand : expr.operands)
-        arguments.push_back(Evaluate(*operand));
+    Value arrayResult;
+    if (ArrayFunction(expr, arrayResult))
+        return arrayResult;
+    // name(i) of an array is its element, unless a built-in function has
+    // that name: the host's compiler takes those first.
+    const Builtin* builtin = FindBuiltin(expr.name);
+    const Variable* array = builtin == nullptr ? Find(expr.name) : nullptr;
+    if (array != nullptr && array->storage->IsArray())
+        return ReadElement(expr);
+    std::vector<std::shared_ptr<Storage>> references;
+    std::vector<Value> arguments = Arguments(expr.operands, &references, false);
     if (expr.name == "SYS" && arguments.size() == 1 && arguments[0].IsNumber() && arguments[0].number == 16)
         return RunningProgram();
-    if (const Builtin* builtin = FindBuiltin(expr.name)) {
+    if (builtin != nullptr) {
         if (arguments.size() < builtin->fewest)
             throw ScriptError{kErrorTooFewArguments, "too few arguments for " + expr.name + "()"};
         if (arguments.size() > builtin->most)
@@ -196,10 +212,32 @@ Value Interpreter::Call(const Expr& expr)
     if (const FunctionEntry* entry = host_.Find(expr.name))
         return CallLibrary(*entry, arguments);
     if (const Procedure* procedure = FindProcedure(expr.name))
-        return CallProcedure(*procedure, std::move(arguments));
+        return CallProcedure(*procedure, std::move(arguments), std::move(references));
     throw ScriptError{kErrorNotFound, "function " + expr.name +
                                           " is not defined (no loaded library, built-in "
                                           "function or procedure has that name)"};
+}
+
+std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
+                                          std::vector<std::shared_ptr<Storage>>* references,
+                                          bool namesByReference)
+{
+    std::vector<Value> values;
+    for (const ExprPtr& expr : exprs) {
+        std::shared_ptr<Storage> reference;
+        if (expr->kind == Expr::Kind::Reference ||
+            (namesByReference && expr->kind == Expr::Kind::Variable && !expr->parenthesized)) {
+            Variable* variable = Find(expr->name);
+            if (variable != nullptr)
+                reference = variable->storage;
+            else if (expr->kind == Expr::Kind::Reference)
+                throw ScriptError{kErrorNoVariable, "variable " + expr->name + " is not found"};
+        }
+        values.push_back(reference ? reference->Read() : Evaluate(*expr));
+        if (references != nullptr)
+            references->push_back(reference);
+    }
+    return values;
 }
 
 // The built-in functions that need the running procedure or its variables.

@@ -185,12 +185,16 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::Assign: {
         const Value value = Evaluate(*stmt.exprs[0]);
-        if (stmt.target) {
-            AssignMember(*stmt.target, value);
-            return Flow::Next;
-        }
         for (const std::string& name : stmt.names)
             Assign(name, value);
+        for (const ExprPtr& target : stmt.targets) {
+            if (target->kind == Expr::Kind::Member)
+                AssignMember(*target, value);
+            else if (target->kind == Expr::Kind::Element)
+                AssignElement(*target, value);
+            else
+                Assign(target->name, value);
+        }
         return Flow::Next;
     }
     case Stmt::Kind::Evaluate:
@@ -200,10 +204,10 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         const Procedure* procedure = FindProcedure(stmt.names[0]);
         if (procedure == nullptr)
             throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined"};
-        std::vector<Value> arguments;
-        for (const auto& expr : stmt.exprs)
-            arguments.push_back(Evaluate(*expr));
-        CallProcedure(*procedure, std::move(arguments));
+        // DO passes variables by reference, as the host does.
+        std::vector<std::shared_ptr<Storage>> references;
+        std::vector<Value> arguments = Arguments(stmt.exprs, &references, true);
+        CallProcedure(*procedure, std::move(arguments), std::move(references));
         return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
     }
     case Stmt::Kind::SetLibrary:
@@ -238,6 +242,9 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Return;
     case Stmt::Kind::Declare:
         Declare(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Dimension:
+        Dimension(stmt);
         return Flow::Next;
     case Stmt::Kind::Parameters:
         BindParameters(stmt.names, stmt.local);
@@ -291,9 +298,9 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
     Assign(name, from);
     for (;;) {
         const Variable* counter = Find(name);
-        if (counter == nullptr || !counter->value.IsNumber())
+        if (counter == nullptr || !counter->storage->Read().IsNumber())
             throw ScriptError{kErrorTypeMismatch, "the loop variable " + name + " is no longer a number"};
-        const double at = counter->value.number;
+        const double at = counter->storage->Read().number;
         if (step.number > 0 ? at > to.number : at < to.number)
             return Flow::Next;
         const Flow flow = RunBlock(stmt.body);
@@ -302,9 +309,9 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
         if (flow != Flow::Next && flow != Flow::Loop)
             return flow;
         Variable* after = Find(name);
-        if (after == nullptr || !after->value.IsNumber())
+        if (after == nullptr || !after->storage->Read().IsNumber())
             throw ScriptError{kErrorTypeMismatch, "the loop variable " + name + " is no longer a number"};
-        Value next = after->value;
+        Value next = after->storage->Read();
         next.number += step.number;
         next.decimals = std::max(next.decimals, step.decimals);
         Assign(name, next);
@@ -347,13 +354,19 @@ bool Interpreter::Condition(const Expr& expr, const char* statement)
 
 void Interpreter::Declare(const Stmt& stmt)
 {
-    for (const std::string& name : stmt.names) {
+    for (size_t i = 0; i < stmt.names.size(); ++i) {
+        const std::string& name = stmt.names[i];
+        Variable* declared = nullptr;
         if (stmt.global) {
             if (publics_.count(name) == 0)
-                publics_[name] = Variable{Value::Logical(false), false};
+                publics_[name] = Variable::Of(Value::Logical(false), false);
+            declared = &publics_[name];
         } else {
-            frames_.back().variables[name] = Variable{Value::Logical(false), stmt.local};
+            frames_.back().variables[name] = Variable::Of(Value::Logical(false), stmt.local);
+            declared = &frames_.back().variables[name];
         }
+        if (i < stmt.dimensions.size() && !stmt.dimensions[i].empty())
+            DimensionFrom(*declared->storage, name, stmt.dimensions[i]);
     }
 }
 
@@ -366,7 +379,11 @@ void Interpreter::BindParameters(const std::vector<std::string>& names, bool loc
                               " given, " + std::to_string(names.size()) + " declared"};
     for (size_t i = 0; i < names.size(); ++i) {
         const Value value = i < frame.arguments.size() ? frame.arguments[i] : Value::Logical(false);
-        frame.variables[names[i]] = Variable{value, local};
+        Variable parameter = Variable::Of(value, local);
+        // Passed by reference: the caller's variable itself.
+        if (i < frame.references.size() && frame.references[i])
+            parameter.storage = frame.references[i];
+        frame.variables[names[i]] = parameter;
     }
 }
 
@@ -382,7 +399,7 @@ void Interpreter::RunStandIn(const Stmt& stmt)
     standIn_.Run(stmt.standIn, arguments);
 }
 
-Interpreter::Variable* Interpreter::Find(const std::string& name)
+Variable* Interpreter::Find(const std::string& name)
 {
     // The running procedure's own variables, then those its callers left
     // visible (private ones), then the public ones.
@@ -398,13 +415,14 @@ Interpreter::Variable* Interpreter::Find(const std::string& name)
 void Interpreter::Assign(const std::string& name, const Value& value)
 {
     if (Variable* variable = Find(name)) {
-        variable->value = value;
+        variable->storage->Write(value);
         return;
     }
-    frames_.back().variables[name] = Variable{value, false};
+    frames_.back().variables[name] = Variable::Of(value, false);
 }
 
-Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> arguments)
+Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
+                                 std::vector<std::shared_ptr<Storage>> references)
 {
     if (frames_.size() > kDeepestNesting)
         throw ScriptError{kErrorNestingTooDeep, "procedures are nested " + std::to_string(frames_.size() - 1) +
@@ -413,6 +431,7 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
     frame.origin = procedure.origin;
     frame.procedure = procedure.name;
     frame.arguments = std::move(arguments);
+    frame.references = std::move(references);
     frames_.push_back(std::move(frame));
     Value result = Value::Logical(true);
     try {

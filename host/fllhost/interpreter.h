@@ -20,6 +20,7 @@
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/stand_in.h"
 #include "host/fllhost/syntax.h"
+#include "host/fllhost/variables.h"
 
 struct InterpreterOptions {
     bool stopOnError = false;  // the first error ends the script
@@ -51,13 +52,11 @@ private:
     // Abandons every statement, procedure and library command nested in the
     // statement of the main program that ran into the nesting limit.
     struct AbandonNesting {};
-    struct Variable {
-        Value value;
-        bool local = false;  // LOCAL and LPARAMETERS: not seen by called procedures
-    };
     struct Frame {
         std::map<std::string, Variable> variables;
         std::vector<Value> arguments;
+        // The variables passed by reference, by argument (null: by value).
+        std::vector<std::shared_ptr<Storage>> references;
         Value result = Value::Logical(true);
         std::string origin;
         std::string procedure;
@@ -98,10 +97,37 @@ private:
     Value Call(const Expr& expr);
     Value InterpretersOwn(const std::string& name, const std::vector<Value>& arguments);
     Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
-    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments);
+    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
+                        std::vector<std::shared_ptr<Storage>> references = {});
+    // The values of a call's arguments; with `references`, the storage of
+    // each argument written @name (and, with `namesByReference`, of each
+    // written as a bare variable name, as DO ... WITH passes them).
+    std::vector<Value> Arguments(const std::vector<ExprPtr>& exprs,
+                                 std::vector<std::shared_ptr<Storage>>* references,
+                                 bool namesByReference);
 
     Variable* Find(const std::string& name);
     void Assign(const std::string& name, const Value& value);
+
+    // Arrays (arrays.cpp): DIMENSION and declared arrays, elements read
+    // and set, and the functions that take an array by its name.
+    void Dimension(const Stmt& stmt);
+    // The array of that name (error 12 when there is no such variable, 232
+    // when it is no array).
+    Storage& ArrayNamed(const std::string& name);
+    // The element that the subscripts name (error 1234 outside the array).
+    Value& Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts);
+    Value ReadElement(const Expr& expr);
+    void AssignElement(const Expr& target, const Value& value);
+    // A call of ALEN, ASCAN, ... : true with its value in `result`.
+    bool ArrayFunction(const Expr& expr, Value& result);
+    // The variable that ACOPY or ALINES fills: the visible one of that name,
+    // or a new private one.
+    Storage& ArrayToFill(const std::string& name);
+    size_t CopyArray(const std::string& from, const std::string& to, const std::vector<Value>& values);
+    size_t SplitLines(const std::string& name, const std::vector<Value>& values);
+    // The shape of an array from a declaration's subscripts.
+    void DimensionFrom(Storage& storage, const std::string& name, const std::vector<ExprPtr>& dimensions);
 
     // Objects (members.cpp): obj.Property read and set, and the system
     // variables that hold objects (_SCREEN).

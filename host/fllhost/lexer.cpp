@@ -201,6 +201,11 @@ private:
                    (c == '.' && pos_ + 1 < text_.size() &&
                     std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
             Number(token);
+        } else if (c == '[' && pos_ > 0 && IsNameChar(text_[pos_ - 1])) {
+            // Right after a name, "[" begins an array's subscripts, not text.
+            token.kind = TokenKind::Symbol;
+            token.text = "[";
+            ++pos_;
         } else if (c == '"' || c == '\'' || c == '[') {
             Quoted(token, c == '[' ? ']' : c);
         } else if (c == '.') {

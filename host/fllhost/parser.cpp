@@ -261,14 +261,8 @@ private:
             if (TakeSymbol("(")) {
                 ExprPtr inner = Expression();
                 Expect(")", "\")\"");
+                inner->parenthesized = true;
                 return inner;
-            }
-            if (TakeSymbol("@")) {
-                // A variable passed by reference: @name.
-                auto reference = std::make_unique<Expr>();
-                reference->kind = Expr::Kind::Reference;
-                reference->name = TakeName("a variable name after @");
-                return reference;
             }
             break;
         case TokenKind::End:
@@ -280,6 +274,14 @@ private:
     ExprPtr NameOrCall()
     {
         const std::string name = Upper(Take().text);
+        if (TakeSymbol("[")) {
+            auto element = std::make_unique<Expr>();
+            element->kind = Expr::Kind::Element;
+            element->name = name;
+            element->operands = ExpressionList();
+            Expect("]", "\"]\" after the subscripts");
+            return element;
+        }
         if (!TakeSymbol("(")) {
             auto variable = std::make_unique<Expr>();
             variable->kind = Expr::Kind::Variable;
@@ -293,16 +295,71 @@ private:
         return call;
     }
 
+public:
     // After "(": the arguments and the ")".
     std::vector<ExprPtr> Arguments()
     {
         std::vector<ExprPtr> arguments;
         if (!TakeSymbol(")")) {
-            arguments = ExpressionList();
+            arguments = ArgumentList();
             Expect(")", "\")\" after the arguments");
         }
         return arguments;
     }
+
+    // Arguments of a call or of DO ... WITH: expressions, or @name for a
+    // variable passed by reference.
+    std::vector<ExprPtr> ArgumentList()
+    {
+        std::vector<ExprPtr> list;
+        do {
+            if (TakeSymbol("@")) {
+                auto reference = std::make_unique<Expr>();
+                reference->kind = Expr::Kind::Reference;
+                reference->name = TakeName("a variable name after @");
+                list.push_back(std::move(reference));
+            } else {
+                list.push_back(Expression());
+            }
+        } while (TakeSymbol(","));
+        return list;
+    }
+
+    // Declared names, each with its subscripts (name[rows[, columns]] or
+    // name(...), when `arrays`) and an AS clause, whose type the host
+    // ignores at run time: AS type [OF library].
+    void Declarations(const char* what, bool arrays, std::vector<std::string>& names,
+                      std::vector<std::vector<ExprPtr>>* dimensions)
+    {
+        do {
+            names.push_back(TakeName(what));
+            std::vector<ExprPtr> subscripts;
+            const bool bracket = Peek().Is("[");
+            if (arrays && (bracket || Peek().Is("("))) {
+                Take();
+                subscripts = ExpressionList();
+                if (subscripts.size() > 2)
+                    Fail(Peek(), "an array has one or two dimensions");
+                Expect(bracket ? "]" : ")", bracket ? "\"]\" after the dimensions" : "\")\" after the dimensions");
+            }
+            TypeClause();
+            if (dimensions != nullptr)
+                dimensions->push_back(std::move(subscripts));
+        } while (TakeSymbol(","));
+    }
+
+    // AS type [OF library]: accepted, and ignored as the host ignores it
+    // when the code runs.
+    void TypeClause()
+    {
+        if (!TakeWord("AS"))
+            return;
+        TakeName("a type name after AS");
+        if (TakeWord("OF"))
+            FileName();
+    }
+
+private:
 
     // obj.Member.Member...: a "." written right after the value and a name
     // right after it; "(" after the name makes it a method's call.
@@ -331,16 +388,42 @@ public:
     // the statement is no such assignment.
     ExprPtr AssignmentTarget()
     {
-        if (Peek().kind != TokenKind::Name || !Peek(1).Is("."))
+        // Words that begin a statement with an expression, as in IF (n) = 1.
+        static const char* const kStatementWords[] = {"IF", "CASE", "RETURN", "DO", "THROW", "WAIT", "ELSEIF"};
+        if (Peek().kind != TokenKind::Name || !(Peek(1).Is(".") || Peek(1).Is("(") || Peek(1).Is("[")))
             return nullptr;
+        for (const char* word : kStatementWords) {
+            if (Peek().IsWord(word, 4))
+                return nullptr;
+        }
         const size_t start = pos_;
         try {
-            ExprPtr target = Members(NameOrCall());
-            if (target->kind == Expr::Kind::Member && !target->method && TakeSymbol("="))
+            ExprPtr target = Target();
+            if (target && TakeSymbol("="))
                 return target;
         } catch (const SyntaxError&) {
         }
         pos_ = start;
+        return nullptr;
+    }
+
+    // What a value can be given to: a name, an element (a[i], a(i, j)) or a
+    // property (obj.Prop); null when the tokens make something else.
+    ExprPtr Target()
+    {
+        if (Peek().kind != TokenKind::Name)
+            return nullptr;
+        ExprPtr target = Members(NameOrCall());
+        if (target->kind == Expr::Kind::Call && !target->operands.empty() && target->operands.size() <= 2) {
+            for (const ExprPtr& subscript : target->operands) {
+                if (subscript->kind == Expr::Kind::Reference)
+                    return nullptr;
+            }
+            target->kind = Expr::Kind::Element;
+        }
+        if (target->kind == Expr::Kind::Variable || target->kind == Expr::Kind::Element ||
+            (target->kind == Expr::Kind::Member && !target->method))
+            return target;
         return nullptr;
     }
 
@@ -457,7 +540,7 @@ bool ParseDllOrFileStatement(LineParser& p, Stmt& stmt)
 // rather than taken for a procedure or a variable.
 const char* const kLeftOutCommands[] = {
     "SCAN", "ENDSCAN", "TRY", "CATCH", "FINALLY", "ENDTRY", "THROW", "ON", "ERROR", "USE",
-    "SELECT", "DIMENSION", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH", "TEXT", "ENDTEXT",
+    "SELECT", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH", "TEXT", "ENDTEXT",
     "WAIT", "READ", "BROWSE", "REPLACE", "APPEND", "INSERT", "UPDATE", "DELETE", "LOCATE",
     "SEEK", "GO", "GOTO", "SKIP", "INDEX", "CLOSE", "CLEAR", "CREATE", "MODIFY", "KEYBOARD",
     "PUSH", "POP", "COPY", "ADD", "REMOVE", "SUSPEND", "RESUME", "RETRY", "ASSERT",
@@ -492,7 +575,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         stmt->exprs.push_back(p.Expression());
     } else if (ExprPtr target = p.AssignmentTarget()) {
         stmt->kind = Stmt::Kind::Assign;
-        stmt->target = std::move(target);
+        stmt->targets.push_back(std::move(target));
         stmt->exprs.push_back(p.Expression());
     } else if (first.kind == TokenKind::Name && p.Peek(1).Is(".") && p.Peek(1).offset == first.end) {
         // obj.Method(): a call whose value is dropped.
@@ -538,21 +621,37 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         parsed.procedure->name = p.TakeName("a procedure name");
         if (p.TakeSymbol("(")) {
             if (!p.TakeSymbol(")")) {
-                parsed.procedure->parameters = p.NameList("a parameter name");
+                p.Declarations("a parameter name", false, parsed.procedure->parameters, nullptr);
                 p.Expect(")", "\")\" after the parameters");
             }
         }
+        p.TypeClause();
     } else if (p.TakeWord("ENDPROC", 4) || p.TakeWord("ENDFUNC", 4)) {
         parsed.role = LineRole::ProcedureEnd;
     } else if (p.TakeWord("LPARAMETERS", 4) || p.TakeWord("PARAMETERS", 4)) {
         stmt->kind = Stmt::Kind::Parameters;
         stmt->local = Upper(first.text)[0] == 'L';
-        stmt->names = p.NameList("a parameter name");
+        p.Declarations("a parameter name", false, stmt->names, nullptr);
     } else if (p.TakeWord("LOCAL") || p.TakeWord("PRIVATE", 4) || p.TakeWord("PUBLIC", 4)) {
         stmt->kind = Stmt::Kind::Declare;
         stmt->local = Upper(first.text) == "LOCAL";
         stmt->global = Upper(first.text).compare(0, 4, "PUBL") == 0;
-        stmt->names = p.NameList("a variable name");
+        const bool arrays = stmt->local || stmt->global;
+        if (arrays && p.Peek().IsWord("ARRAY") && p.Peek(1).kind == TokenKind::Name)
+            p.Take();
+        p.Declarations("a variable name", arrays, stmt->names, &stmt->dimensions);
+        if (!arrays && p.Peek().Is("("))
+            p.Fail(p.Peek(), "PRIVATE declares no arrays: DIMENSION makes a private array");
+    } else if (p.Peek().IsWord("DIMENSION", 4) ||
+               (p.Peek().IsWord("DECLARE", 4) && p.Peek(1).kind == TokenKind::Name &&
+                (p.Peek(2).Is("(") || p.Peek(2).Is("[")))) {
+        p.Take();
+        stmt->kind = Stmt::Kind::Dimension;
+        p.Declarations("an array name", true, stmt->names, &stmt->dimensions);
+        for (const auto& subscripts : stmt->dimensions) {
+            if (subscripts.empty())
+                p.Fail(first, "DIMENSION wants the dimensions of each array: name[rows[, columns]]");
+        }
     } else if (p.TakeWord("RETURN", 4)) {
         stmt->kind = Stmt::Kind::Return;
         if (!p.AtEnd())
@@ -571,7 +670,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
             stmt->kind = Stmt::Kind::Do;
             stmt->names.push_back(p.TakeName("a procedure name after DO"));
             if (p.TakeWord("WITH"))
-                stmt->exprs = p.ExpressionList();
+                stmt->exprs = p.ArgumentList();
         }
     } else if (p.TakeWord("ENDDO", 4)) {
         parsed.role = LineRole::EndWhile;
@@ -616,7 +715,15 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         stmt->exprs.push_back(p.Expression());
         if (!p.TakeWord("TO"))
             p.Fail(p.Peek(), "expected TO in the STORE statement" + p.Found());
-        stmt->names = p.NameList("a variable name");
+        do {
+            ExprPtr stored = p.Target();
+            if (!stored)
+                p.Fail(p.Peek(), "expected a variable, an element or a property" + p.Found());
+            if (stored->kind == Expr::Kind::Variable)
+                stmt->names.push_back(stored->name);
+            else
+                stmt->targets.push_back(std::move(stored));
+        } while (p.TakeSymbol(","));
     } else if (p.TakeWord("DOEVENTS", 4)) {
         stmt->kind = Stmt::Kind::DoEvents;
         p.TakeWord("FORCE");

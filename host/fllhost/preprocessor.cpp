@@ -29,12 +29,14 @@ Value Constant(const LogicalLine& line, const Expr& expr)
     case Expr::Kind::Literal:
         return expr.literal;
     case Expr::Kind::Variable:
-    case Expr::Kind::Reference:
         return fail("#IF takes constants only, and " + expr.name + " is not #DEFINEd");
     case Expr::Kind::Call:
         return fail("#IF takes constants only, not a call of " + expr.name + "()");
     case Expr::Kind::Member:
         return fail("#IF takes constants only, not the member " + expr.name + " of an object");
+    case Expr::Kind::Element:
+    case Expr::Kind::Reference:
+        return fail("#IF takes constants only, and " + expr.name + " is not #DEFINEd");
     case Expr::Kind::Unary: {
         Value operand = Constant(line, *expr.operands[0]);
         if (expr.name == "NOT" && operand.IsLogical())

@@ -23,7 +23,11 @@ enum : int {
     kErrorNestingTooDeep = 1490,   // procedures called within procedures too deeply
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
-    kErrorAliasNotFound = 13,      // name.member where the name is no variable
+    kErrorDataTypeMismatch = 9,    // a subscript or a dimension that is no number
+    kErrorAliasNotFound = 13,
+    kErrorNoMemory = 43,           // an array larger than fllhost makes
+    kErrorNotAnArray = 232,
+    kErrorSubscriptRange = 1234,   // a subscript outside the array      // name.member where the name is no variable
     kErrorPropertyOutOfBounds = 1560,
     kErrorPropertyType = 1732,     // a property set to a value of the wrong kind
     kErrorPropertyNotFound = 1734,

@@ -12,16 +12,18 @@ struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 struct Expr {
-    enum class Kind { Literal, Variable, Call, Unary, Binary, Member, Reference };
+    // Element: name[i] or name[i, j] (name(i) is a Call until it runs: an
+    // array's element when the name is an array). Reference: @name, an
+    // argument passed by reference.
+    enum class Kind { Literal, Variable, Call, Unary, Binary, Member, Element, Reference };
     Kind kind = Kind::Literal;
     Value literal;                  // Literal
-    // Variable, Call, Member and Reference (@name): upper case; Unary and
-    // Binary: the operator
-    std::string name;
+    std::string name;               // Variable, Call, Member, Element, Reference: upper case; Unary and Binary: the operator
     // Call: the arguments; Unary and Binary: the operands; Member: the
-    // object, then a method's arguments.
+    // object, then a method's arguments; Element: the subscripts.
     std::vector<ExprPtr> operands;
     bool method = false;            // Member: obj.Name(...) rather than obj.Name
+    bool parenthesized = false;     // written in parentheses: (name) goes by value
 };
 
 struct DllSignature;
@@ -46,7 +48,8 @@ struct Stmt {
         Exit,             // EXIT (leaves the innermost loop)
         Loop,             // LOOP (the innermost loop's next round)
         Return,           // RETURN [expr]
-        Declare,          // LOCAL / PRIVATE / PUBLIC names
+        Declare,          // LOCAL / PRIVATE / PUBLIC names (LOCAL and PUBLIC also arrays)
+        Dimension,        // DIMENSION / DECLARE arrays
         Parameters,       // LPARAMETERS / PARAMETERS names
         DoEvents,         // DOEVENTS
         StandIn,          // a statement of the stand-in, not of the host language
@@ -65,7 +68,9 @@ struct Stmt {
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
     std::vector<std::string> names;  // targets, declared names, procedure name
     ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
-    ExprPtr target;                  // Assign: a property (obj.Prop = x) instead of names
+    std::vector<ExprPtr> targets;    // Assign: properties and elements set besides `names`
+    // Declare and Dimension: each name's subscripts (none: no array).
+    std::vector<std::vector<ExprPtr>> dimensions;
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
     std::vector<Block> branches;     // Case: the statements of each CASE
     int standIn = -1;                // StandIn: index into the stand-in table

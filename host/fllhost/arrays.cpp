@@ -1,0 +1,438 @@
+// Arrays: DIMENSION and the arrays that LOCAL and PUBLIC declare, their
+// elements read and set, and the host's functions that take an array by
+// its name (ALEN, ASCAN, ASORT, ACOPY, AINS, ADEL, ALINES).
+#include "host/fllhost/interpreter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/lexer.h"
+
+namespace {
+
+// More elements than this are refused, before any is made: a 32-bit
+// process would run out of memory long before the host's own limit.
+constexpr double kLargestArray = 1000000;
+
+ScriptError OutsideRange(const std::string& name)
+{
+    return ScriptError{kErrorSubscriptRange, "a subscript of " + name + " is outside the array"};
+}
+
+size_t Count(const Storage& array)
+{
+    return array.items.size();
+}
+size_t Columns(const Storage& array)
+{
+    return array.columns == 0 ? 1 : array.columns;
+}
+
+// Text as the host compares it with SET EXACT OFF (an element is found when
+// it begins with the text sought) or ON; in any case when `anyCase`.
+bool TextsMatch(std::string element, std::string sought, bool exact, bool anyCase)
+{
+    if (anyCase) {
+        element = Upper(element);
+        sought = Upper(sought);
+    }
+    if (exact) {
+        // SET EXACT ON compares with the shorter one padded with blanks.
+        const size_t length = std::max(element.size(), sought.size());
+        element.resize(length, ' ');
+        sought.resize(length, ' ');
+        return element == sought;
+    }
+    return element.compare(0, sought.size(), sought) == 0;
+}
+
+bool Matches(const Value& element, const Value& sought, bool exact, bool anyCase)
+{
+    if (element.kind != sought.kind || element.IsNull())
+        return false;
+    switch (element.kind) {
+    case Value::Kind::Number:
+        return element.number == sought.number;
+    case Value::Kind::Text:
+        return TextsMatch(element.text, sought.text, exact, anyCase);
+    case Value::Kind::Logical:
+        return element.logical == sought.logical;
+    case Value::Kind::Object:
+        return element.object == sought.object;
+    case Value::Kind::Null:
+        break;
+    }
+    return false;
+}
+
+// The order ASORT puts elements in: .NULL. first, then by kind (texts,
+// logicals, numbers), then by value; texts byte by byte, as the host's
+// MACHINE collation, or in any case.
+int KindRank(const Value& value)
+{
+    switch (value.kind) {
+    case Value::Kind::Null:
+        return 0;
+    case Value::Kind::Text:
+        return 1;
+    case Value::Kind::Logical:
+        return 2;
+    case Value::Kind::Number:
+        return 3;
+    case Value::Kind::Object:
+        return 4;
+    }
+    return 5;
+}
+
+bool SortsBefore(const Value& a, const Value& b, bool anyCase)
+{
+    if (KindRank(a) != KindRank(b))
+        return KindRank(a) < KindRank(b);
+    switch (a.kind) {
+    case Value::Kind::Number:
+        return a.number < b.number;
+    case Value::Kind::Text:
+        return anyCase ? Upper(a.text) < Upper(b.text) : a.text < b.text;
+    case Value::Kind::Logical:
+        return !a.logical && b.logical;
+    default:
+        return false;
+    }
+}
+
+// The arguments after the array names, evaluated; each is optional.
+struct Options {
+    std::vector<Value> values;
+    const char* function;
+
+    bool Has(size_t i) const { return i < values.size(); }
+    long long Whole(size_t i, long long fallback) const
+    {
+        if (!Has(i))
+            return fallback;
+        return WholeArg(values, i, function);
+    }
+};
+
+}  // namespace
+
+void Interpreter::DimensionFrom(Storage& storage, const std::string& name, const std::vector<ExprPtr>& dimensions)
+{
+    double sizes[2] = {0, 0};
+    for (size_t i = 0; i < dimensions.size() && i < 2; ++i) {
+        const Value size = Evaluate(*dimensions[i]);
+        if (!size.IsNumber())
+            throw ScriptError{kErrorDataTypeMismatch, "the dimensions of " + name + " must be numbers"};
+        sizes[i] = std::trunc(size.number);
+        if (!(sizes[i] >= 1))
+            throw OutsideRange(name);
+    }
+    const double count = sizes[0] * (dimensions.size() > 1 ? sizes[1] : 1);
+    if (!(count <= kLargestArray))
+        throw ScriptError{kErrorNoMemory, name + " would have more than 1,000,000 elements, fllhost's "
+                                                 "limit"};
+    storage.Dimension(static_cast<size_t>(sizes[0]), dimensions.size() > 1 ? static_cast<size_t>(sizes[1]) : 0);
+}
+
+void Interpreter::Dimension(const Stmt& stmt)
+{
+    // DIMENSION gives a visible variable of that name its new shape, or
+    // makes a private array of the running procedure.
+    for (size_t i = 0; i < stmt.names.size(); ++i) {
+        const std::string& name = stmt.names[i];
+        Variable* variable = Find(name);
+        if (variable == nullptr) {
+            frames_.back().variables[name] = Variable::Of(Value::Logical(false), false);
+            variable = &frames_.back().variables[name];
+        }
+        DimensionFrom(*variable->storage, name, stmt.dimensions[i]);
+    }
+}
+
+Storage& Interpreter::ArrayNamed(const std::string& name)
+{
+    Variable* variable = Find(name);
+    if (variable == nullptr)
+        throw ScriptError{kErrorNoVariable, "variable " + name + " is not found"};
+    if (!variable->storage->IsArray())
+        throw ScriptError{kErrorNotAnArray, name + " is not an array"};
+    return *variable->storage;
+}
+
+Value& Interpreter::Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts)
+{
+    if (subscripts.empty() || subscripts.size() > 2)
+        throw ScriptError{kErrorSubscriptRange, name + " takes one or two subscripts"};
+    double at[2] = {0, 1};
+    for (size_t i = 0; i < subscripts.size(); ++i) {
+        if (subscripts[i]->kind == Expr::Kind::Reference)
+            throw ScriptError{kErrorDataTypeMismatch, "a subscript of " + name + " cannot be passed by reference"};
+        const Value subscript = Evaluate(*subscripts[i]);
+        if (!subscript.IsNumber())
+            throw ScriptError{kErrorDataTypeMismatch, "the subscripts of " + name + " must be numbers"};
+        at[i] = std::trunc(subscript.number);
+    }
+    if (subscripts.size() == 1) {
+        if (!(at[0] >= 1 && at[0] <= static_cast<double>(Count(array))))
+            throw OutsideRange(name);
+        return array.items[static_cast<size_t>(at[0]) - 1];
+    }
+    // An array of one dimension is one column.
+    if (!(at[0] >= 1 && at[0] <= static_cast<double>(array.rows) && at[1] >= 1 &&
+          at[1] <= static_cast<double>(Columns(array))))
+        throw OutsideRange(name);
+    return array.items[(static_cast<size_t>(at[0]) - 1) * Columns(array) + static_cast<size_t>(at[1]) - 1];
+}
+
+Value Interpreter::ReadElement(const Expr& expr)
+{
+    return Element(ArrayNamed(expr.name), expr.name, expr.operands);
+}
+
+void Interpreter::AssignElement(const Expr& target, const Value& value)
+{
+    Storage& array = ArrayNamed(target.name);
+    // The subscripts are evaluated before the element is taken: they may
+    // call procedures that change the array.
+    Element(array, target.name, target.operands) = value;
+}
+
+bool Interpreter::ArrayFunction(const Expr& expr, Value& result)
+{
+    static const char* const kNames[] = {"ALEN", "ASCAN", "ASORT", "ACOPY", "AINS", "ADEL", "ALINES"};
+    const std::string& function = expr.name;
+    if (std::find_if(std::begin(kNames), std::end(kNames),
+                     [&function](const char* name) { return function == name; }) == std::end(kNames))
+        return false;
+    // The arrays come by name (or @name); the rest are values.
+    const bool copies = function == "ACOPY";
+    const size_t named = copies ? 2 : 1;
+    const size_t fewest = function == "ALEN" || function == "ASORT" ? 1 : 2;
+    static const struct { const char* name; size_t most; } kMost[] = {
+        {"ALEN", 2}, {"ASCAN", 6}, {"ASORT", 5}, {"ACOPY", 5}, {"AINS", 3}, {"ADEL", 3}, {"ALINES", 27}};
+    size_t most = 0;
+    for (const auto& entry : kMost) {
+        if (function == entry.name)
+            most = entry.most;
+    }
+    if (expr.operands.size() < fewest)
+        throw ScriptError{kErrorTooFewArguments, "too few arguments for " + function + "()"};
+    if (expr.operands.size() > most)
+        throw ScriptError{kErrorTooManyArguments, "too many arguments for " + function + "()"};
+    std::string names[2];
+    for (size_t i = 0; i < named && i < expr.operands.size(); ++i) {
+        const Expr& operand = *expr.operands[i];
+        if (operand.kind != Expr::Kind::Variable && operand.kind != Expr::Kind::Reference)
+            throw ScriptError{kErrorNotAnArray, ArgumentName(i, function.c_str()) + " must name an array"};
+        names[i] = operand.name;
+    }
+    Options options{{}, function.c_str()};
+    for (size_t i = named; i < expr.operands.size(); ++i)
+        options.values.push_back(Evaluate(*expr.operands[i]));
+
+    if (function == "ALINES") {
+        result = Value::Number(static_cast<double>(SplitLines(names[0], options.values)));
+        return true;
+    }
+    if (copies) {
+        result = Value::Number(static_cast<double>(CopyArray(names[0], names[1], options.values)));
+        return true;
+    }
+    Storage& array = ArrayNamed(names[0]);
+    const size_t count = Count(array);
+    if (function == "ALEN") {
+        const long long which = options.Whole(0, 0);
+        if (which < 0 || which > 2)
+            throw ScriptError{kErrorBadArgument, "argument 2 of ALEN() must be 0, 1 or 2"};
+        result = Value::Number(static_cast<double>(which == 0 ? count : which == 1 ? array.rows : array.columns));
+        return true;
+    }
+    if (function == "ASCAN") {
+        const Value& sought = options.values.at(0);
+        const long long start = options.Whole(1, 1);
+        const long long wanted = options.Whole(2, -1);
+        const long long column = options.Whole(3, -1);
+        const long long flags = options.Whole(4, 0);
+        if (start < 1 || start > static_cast<long long>(count))
+            throw OutsideRange(names[0]);
+        const long long last = wanted < 0 ? static_cast<long long>(count) : start - 1 + wanted;
+        if (last > static_cast<long long>(count) || (column > static_cast<long long>(Columns(array))) ||
+            column == 0)
+            throw OutsideRange(names[0]);
+        const bool anyCase = (flags & 1) != 0;
+        const bool exact = (flags & 4) != 0 && (flags & 2) != 0;
+        double found = 0;
+        for (long long at = start; at <= last; ++at) {
+            const size_t index = static_cast<size_t>(at) - 1;
+            if (column > 0 && static_cast<long long>(index % Columns(array)) + 1 != column)
+                continue;
+            if (Matches(array.items[index], sought, exact, anyCase)) {
+                // Flag 8: the row of the element found.
+                found = (flags & 8) != 0 ? static_cast<double>(index / Columns(array) + 1) : static_cast<double>(at);
+                break;
+            }
+        }
+        result = Value::Number(found);
+        return true;
+    }
+    if (function == "ASORT") {
+        const long long start = options.Whole(0, 1);
+        const long long wanted = options.Whole(1, -1);
+        const long long descending = options.Whole(2, 0);
+        const bool anyCase = (options.Whole(3, 0) & 1) != 0;
+        if (start < 1 || start > static_cast<long long>(count))
+            throw OutsideRange(names[0]);
+        // Rows of a two-dimensional array, sorted by the column of the
+        // element the sort starts at.
+        const size_t width = Columns(array);
+        const size_t firstRow = static_cast<size_t>(start - 1) / width;
+        const size_t key = static_cast<size_t>(start - 1) % width;
+        const size_t rows = count / width;
+        const size_t lastRow = wanted < 0 ? rows : std::min(rows, firstRow + static_cast<size_t>(wanted));
+        std::vector<std::vector<Value>> table;
+        for (size_t row = firstRow; row < lastRow; ++row)
+            table.emplace_back(array.items.begin() + static_cast<ptrdiff_t>(row * width),
+                               array.items.begin() + static_cast<ptrdiff_t>((row + 1) * width));
+        std::stable_sort(table.begin(), table.end(),
+                         [key, anyCase, descending](const std::vector<Value>& a, const std::vector<Value>& b) {
+                             return descending != 0 ? SortsBefore(b[key], a[key], anyCase)
+                                                    : SortsBefore(a[key], b[key], anyCase);
+                         });
+        for (size_t row = 0; row < table.size(); ++row)
+            std::copy(table[row].begin(), table[row].end(),
+                      array.items.begin() + static_cast<ptrdiff_t>((firstRow + row) * width));
+        result = Value::Number(1);
+        return true;
+    }
+    // AINS and ADEL: an element, or a row, or (with 2) a column, put in or
+    // taken out; the array keeps its size, so the last one is lost, or
+    // comes back as .F.
+    const long long at = options.Whole(0, 1);
+    const bool column = options.Whole(1, 0) == 2;
+    const bool inserts = function == "AINS";
+    const size_t width = Columns(array);
+    if (column && array.columns == 0)
+        throw ScriptError{kErrorBadArgument, names[0] + " has one dimension: it has no columns to " +
+                                                 (inserts ? "insert" : "delete")};
+    const size_t lines = column ? width : count / width;
+    if (at < 1 || at > static_cast<long long>(lines))
+        throw OutsideRange(names[0]);
+    const size_t place = static_cast<size_t>(at) - 1;
+    const size_t across = column ? count / width : width;  // elements of one row, or of one column
+    for (size_t cross = 0; cross < across; ++cross) {
+        const auto item = [&](size_t line) -> Value& {
+            return column ? array.items[cross * width + line] : array.items[line * width + cross];
+        };
+        if (inserts) {
+            for (size_t line = lines - 1; line > place; --line)
+                item(line) = item(line - 1);
+            item(place) = Value::Logical(false);
+        } else {
+            for (size_t line = place; line + 1 < lines; ++line)
+                item(line) = item(line + 1);
+            item(lines - 1) = Value::Logical(false);
+        }
+    }
+    result = Value::Number(1);
+    return true;
+}
+
+Storage& Interpreter::ArrayToFill(const std::string& name)
+{
+    Variable* variable = Find(name);
+    if (variable == nullptr) {
+        frames_.back().variables[name] = Variable::Of(Value::Logical(false), false);
+        variable = &frames_.back().variables[name];
+    }
+    return *variable->storage;
+}
+
+size_t Interpreter::CopyArray(const std::string& from, const std::string& to, const std::vector<Value>& values)
+{
+    const Options options{values, "ACOPY"};
+    const std::vector<Value> source = ArrayNamed(from).items;
+    const Storage shape = ArrayNamed(from);
+    const long long first = options.Whole(0, 1);
+    const long long wanted = options.Whole(1, -1);
+    const long long target = options.Whole(2, 1);
+    if (first < 1 || first > static_cast<long long>(source.size()))
+        throw OutsideRange(from);
+    const size_t count = wanted < 0 ? source.size() - static_cast<size_t>(first - 1) : static_cast<size_t>(wanted);
+    if (static_cast<size_t>(first - 1) + count > source.size())
+        throw OutsideRange(from);
+    // A destination that is no array yet takes the source's shape.
+    Storage& destination = ArrayToFill(to);
+    if (!destination.IsArray())
+        destination.Dimension(shape.rows, shape.columns);
+    if (target < 1 || static_cast<size_t>(target - 1) + count > destination.items.size())
+        throw OutsideRange(to);
+    std::copy(source.begin() + first - 1, source.begin() + first - 1 + static_cast<ptrdiff_t>(count),
+              destination.items.begin() + target - 1);
+    return count;
+}
+
+size_t Interpreter::SplitLines(const std::string& name, const std::vector<Value>& values)
+{
+    const std::string& text = TextArg(values, 0, "ALINES");
+    // Flags: 1 trims each line, 2 keeps an empty last one, 4 drops every
+    // empty one, 8 finds the separators in any case, 16 keeps each
+    // separator at the end of its line; .T. is 1.
+    long long flags = 0;
+    if (values.size() > 1)
+        flags = values[1].IsLogical() ? (values[1].logical ? 1 : 0) : WholeArg(values, 1, "ALINES");
+    std::vector<std::string> separators;
+    for (size_t i = 2; i < values.size(); ++i) {
+        const std::string& separator = TextArg(values, i, "ALINES");
+        if (!separator.empty())
+            separators.push_back((flags & 8) != 0 ? Upper(separator) : separator);
+    }
+    const bool lineBreaks = values.size() <= 2;
+    const std::string searched = (flags & 8) != 0 ? Upper(text) : text;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    size_t at = 0;
+    bool endsInSeparator = false;
+    while (at < text.size()) {
+        size_t length = 0;
+        if (lineBreaks) {
+            if (text.compare(at, 2, "\r\n") == 0)
+                length = 2;
+            else if (text[at] == '\r' || text[at] == '\n')
+                length = 1;
+        } else {
+            for (const std::string& separator : separators) {
+                if (searched.compare(at, separator.size(), separator) == 0) {
+                    length = separator.size();
+                    break;
+                }
+            }
+        }
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        lines.push_back(text.substr(start, at - start + ((flags & 16) != 0 ? length : 0)));
+        at += length;
+        start = at;
+        endsInSeparator = at == text.size();
+    }
+    if (!endsInSeparator || (flags & 2) != 0 || lines.empty())
+        lines.push_back(text.substr(start));
+    std::vector<std::string> kept;
+    for (std::string& line : lines) {
+        if ((flags & 1) != 0)
+            line = Trimmed(line, true, true);
+        if ((flags & 4) != 0 && line.empty())
+            continue;
+        kept.push_back(line);
+    }
+    if (kept.empty())
+        return 0;
+    Storage& array = ArrayToFill(name);
+    array.Dimension(kept.size(), 0);
+    for (size_t i = 0; i < kept.size(); ++i)
+        array.items[i] = Value::Text(kept[i]);
+    return kept.size();
+}
