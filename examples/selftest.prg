@@ -98,7 +98,11 @@ nProcedureBefore = St_GetWindowLong(hMain, GWL_WNDPROC)
 nStateBefore = _SCREEN.WindowState
 nCursorX = CursorX()
 nCursorY = CursorY()
-STORE 0 TO nWindowLeft, nWindowTop, nWindowWidth, nWindowHeight
+* The main window's measures, kept by CheckRectangle for the moves.
+nWindowLeft = 0
+nWindowTop = 0
+nWindowWidth = 0
+nWindowHeight = 0
 SET LIBRARY TO (cLibrary) ADDITIVE
 
 * The window functions, on the main window and on windows of its own.
