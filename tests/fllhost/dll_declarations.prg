@@ -2,7 +2,8 @@
 * DECLARE ... IN calls the real functions of other DLLs through their
 * stdcall entries: what USER32 says of the stand-in's main window matches
 * what Trovane.fll says; numbers and texts by value and by reference (@);
-* results of each type; WIN32API; the entry with A; aliases; CLEAR DLLS;
+* results of each type; WIN32API; the entry with A; aliases; a library
+* named in quotes; CLEAR DLLS;
 * and the host's errors for a library or an entry that is not there.
 * BINTOC and CTOBIN read the records that the functions fill.
 hMain = _TROVANE_GETMAINHWND()
@@ -71,6 +72,14 @@ DECLARE INTEGER GetWindowRect IN user32 INTEGER hWnd, STRING @ lpRect
 DECLARE INTEGER IsWindow IN user32 AS IsWindowTwice INTEGER hWnd, INTEGER nExtra
 ? IsWindowTwice(hMain, 0)
 ? "goes on"
+
+? "A DOUBLE result declared INTEGER leaves the floating-point stack as it was"
+DECLARE INTEGER pow IN "msvcrt.dll" AS WrongPow DOUBLE x, DOUBLE y
+FOR nRound = 1 TO 10
+    = WrongPow(2, 3)
+ENDFOR
+DECLARE DOUBLE pow IN msvcrt DOUBLE x, DOUBLE y
+? pow(2, 10), pow(3, 2) = 9
 
 ? "BINTOC and CTOBIN"
 ? BINTOC(0) == CHR(128) + CHR(0) + CHR(0) + CHR(0), BINTOC(1, "4RS") == CHR(1) + CHR(0) + CHR(0) + CHR(0)
