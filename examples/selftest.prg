@@ -288,6 +288,16 @@ ELSE
 ENDIF
 DO PutPointerBack
 
+* The Alt key, counted like the notifications, while the main window is
+* surely in the foreground: before the minimise, after which Windows may
+* leave another program there.
+_TROVANE_ALTACTIVATE()
+_TROVANE_ALTACTIVATE()
+_TROVANE_ALTDEACTIVATE()
+DO PressAltTwice WITH "Alt pressed and released alone, twice", "ActiMenu(1) ActiMenu(1) "
+_TROVANE_ALTDEACTIVATE()
+DO PressAltTwice WITH "Alt with the Alt key switched off", ""
+
 _SCREEN.WindowState = 1
 DO MinimizedEvents WITH "minimised through _SCREEN.WindowState", .F.
 DO Check WITH "_SCREEN.WindowState minimised", _SCREEN.WindowState, 1
@@ -304,14 +314,6 @@ DO Check WITH "_TROVANE_DEACTIVATEHOOK gives the main window its procedure back"
     St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
 _SCREEN.Top = nScreenTop
 DO CheckEvents WITH "moved with the notifications off", ""
-
-* The Alt key, counted like the notifications.
-_TROVANE_ALTACTIVATE()
-_TROVANE_ALTACTIVATE()
-_TROVANE_ALTDEACTIVATE()
-DO PressAltTwice WITH "Alt pressed and released alone, twice", "ActiMenu(1) ActiMenu(1) "
-_TROVANE_ALTDEACTIVATE()
-DO PressAltTwice WITH "Alt with the Alt key switched off", ""
 
 * The host event handler: switched on and off (its events see above).
 _TROVANE_MOUSEACTIVATE(hMain)
@@ -575,11 +577,13 @@ LPARAMETERS cName, cExpected
         DO ReportSkip WITH cName, "the main window is not in the foreground"
         RETURN
     ENDIF
+    * Both presses go in before the host looks at its messages: the menu
+    * that the first may open waits for a key, and the second is there.
     FOR nPress = 1 TO 2
         = St_keybd_event(VK_MENU, ALT_SCAN_CODE, 0, 0)
         = St_keybd_event(VK_MENU, ALT_SCAN_CODE, KEYEVENTF_KEYUP, 0)
-        DO WaitForInput
     ENDFOR
+    DO WaitForInput
     DO CheckEvents WITH cName, cExpected
 ENDPROC
 
