@@ -87,6 +87,16 @@ IF !FILE(cLibrary)
     RETURN
 ENDIF
 
+* A Trovane.fll the application loaded already would count its own
+* switches with the self-test's, and the release at the end would take it
+* from the application.
+IF TYPE([SET("LIBRARY")]) == "C" AND "TROVANE.FLL" $ UPPER(EVALUATE([SET("LIBRARY")]))
+    DO ReportFail WITH "library", "Trovane.fll is loaded already", ;
+        "a session without it (RELEASE LIBRARY Trovane.fll, then DO selftest again)"
+    DO Summary
+    RETURN
+ENDIF
+
 DO DeclareWindows
 ? "host: " + IIF(TYPE("VERSION()") == "C", EVALUATE("VERSION()"), "(no VERSION())")
 ? "Windows: " + IIF(TYPE("OS()") == "C", EVALUATE("OS()"), "(no OS())")
