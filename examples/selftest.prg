@@ -174,12 +174,25 @@ nDelay = -1
 DO Check WITH "_TROVANE_GETSYSTEMINFO: the menu delay of " + TRANSFORM(nDelay) + " ms in seconds", ;
     _TROVANE_GETSYSTEMINFO(), nDelay * SINGLE_MILLI_NUMERATOR / SINGLE_MILLI_DENOMINATOR
 
-* The mouse: put in the middle of the main window with an absolute move.
-nMiddleX = _TROVANE_GETWINDOWLEFT(hMain) + INT(_TROVANE_GETWINDOWWIDTH(hMain) / 2)
-nMiddleY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) / 2)
-DO MovePointer WITH nMiddleX, nMiddleY
-IF St_GetAncestor(St_WindowFromPoint(nMiddleX, nMiddleY), GA_ROOT) <> hMain
-    DO ReportSkip WITH "the mouse functions", "the middle of the main window is not on the primary screen, or covered"
+* The mouse: put with an absolute move on a point of the main window's
+* own client area (not on a window inside it, such as a toolbar or the
+* host's Command window): its middle, else one of four points around it.
+nMiddleX = 0
+nMiddleY = 0
+lOnMain = .F.
+FOR nPointAt = 1 TO 5
+    nMiddleX = _TROVANE_GETWINDOWLEFT(hMain) + INT(_TROVANE_GETWINDOWWIDTH(hMain) * PointFraction(nPointAt, .T.))
+    nMiddleY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) * PointFraction(nPointAt, .F.))
+    IF St_WindowFromPoint(nMiddleX, nMiddleY) = hMain
+        lOnMain = .T.
+        EXIT
+    ENDIF
+ENDFOR
+IF lOnMain
+    DO MovePointer WITH nMiddleX, nMiddleY
+ENDIF
+IF !lOnMain OR St_WindowFromPoint(CursorX(), CursorY()) <> hMain
+    DO ReportSkip WITH "the mouse functions", "no point of the main window's own area is on the primary screen and uncovered"
 ELSE
     nAtX = CursorX()
     nAtY = CursorY()
@@ -511,6 +524,20 @@ ENDFUNC
 FUNCTION Blend
 LPARAMETERS nStart, nEnd, nFactor
     RETURN MOD(ABS(INT((nEnd - nStart) * nFactor + nStart)), 256)
+ENDFUNC
+
+* Where a point is tried on the main window, as a fraction of its width
+* (lAcross) or height: the middle, then the middles of its four quarters.
+FUNCTION PointFraction
+LPARAMETERS nWhich, lAcross
+    DO CASE
+    CASE nWhich = 1
+        RETURN 0.5
+    CASE nWhich = 2 OR (lAcross AND nWhich = 4) OR (!lAcross AND nWhich = 3)
+        RETURN 0.25
+    OTHERWISE
+        RETURN 0.75
+    ENDCASE
 ENDFUNC
 
 * The factors the blends are checked with: ends, halves and quarters, and
