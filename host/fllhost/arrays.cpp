@@ -155,9 +155,9 @@ Storage& Interpreter::ArrayNamed(const std::string& name)
 {
     Variable* variable = Find(name);
     if (variable == nullptr)
-        throw ScriptError{kErrorNoVariable, "variable " + name + " is not found"};
+        throw ScriptError{kErrorNoVariable, "variable " + name + " is not found", name};
     if (!variable->storage->IsArray())
-        throw ScriptError{kErrorNotAnArray, name + " is not an array"};
+        throw ScriptError{kErrorNotAnArray, name + " is not an array", name};
     return *variable->storage;
 }
 

@@ -121,6 +121,7 @@ const std::vector<Builtin> kBuiltins = {
     {"CHRTRAN", 3, 3, ChrTran},
     {"CTOBIN", 1, 2, CToBin},
     {"EMPTY", 1, 1, [](const Args& a) { return Value::Logical(IsEmpty(a[0])); }, true},
+    {"ERROR", 0, 0, nullptr},
     {"EVALUATE", 1, 1, nullptr},
     {"FILE", 1, 1, [](const Args& a) {
          const DWORD attributes = GetFileAttributesA(TextArg(a, 0, "FILE").c_str());
@@ -139,6 +140,7 @@ const std::vector<Builtin> kBuiltins = {
          return Value::Text(TextArg(a, 0, "LEFT").substr(0, LengthArg(a, 1, "LEFT")));
      }},
     {"LEN", 1, 1, [](const Args& a) { return Value::Number(static_cast<double>(TextArg(a, 0, "LEN").size())); }},
+    {"LINENO", 0, 1, nullptr},
     {"LOWER", 1, 1, [](const Args& a) {
          std::string text = TextArg(a, 0, "LOWER");
          for (char& c : text)
@@ -147,6 +149,7 @@ const std::vector<Builtin> kBuiltins = {
      }},
     {"LTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "LTRIM"), true, false)); }},
     {"MAX", 2, 26, [](const Args& a) { return Extreme(a, "MAX", 1); }},
+    {"MESSAGE", 0, 1, nullptr},
     {"MIN", 2, 26, [](const Args& a) { return Extreme(a, "MIN", -1); }},
     {"MOD", 2, 2, Mod},
     {"NVL", 2, 2, [](const Args& a) { return a[0].IsNull() ? a[1] : a[0]; }, true},
@@ -155,6 +158,7 @@ const std::vector<Builtin> kBuiltins = {
     {"PADL", 2, 3, PadLeft},
     {"PADR", 2, 3, PadRight},
     {"PCOUNT", 0, 0, nullptr},
+    {"PROGRAM", 0, 1, nullptr},
     {"PROPER", 1, 1, Proper},
     {"RAT", 2, 3, AtFromRight},
     {"REPLICATE", 2, 2, Replicate},

@@ -12,7 +12,8 @@ struct Builtin {
     size_t fewest;
     size_t most;
     // Null for the functions that the interpreter runs itself, because they
-    // need the running procedure or its variables (EVALUATE, PCOUNT, TYPE).
+    // need the running procedure or its variables (EVALUATE, PCOUNT, TYPE,
+    // ERROR, MESSAGE, LINENO, PROGRAM).
     Value (*run)(const std::vector<Value>& arguments);
     // False: a .NULL. argument makes the result .NULL., as in the host,
     // and `run` never sees one.

@@ -37,14 +37,14 @@ Value Interpreter::Evaluate(const Expr& expr)
         if (variable == nullptr && SystemVariable(expr.name, system))
             return system;
         if (variable == nullptr)
-            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found"};
+            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found", expr.name};
         return variable->storage->Read();
     }
     case Expr::Kind::Reference: {
         // @name given to a function that takes values: the variable's value.
         const Variable* variable = Find(expr.name);
         if (variable == nullptr)
-            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found"};
+            throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found", expr.name};
         return variable->storage->Read();
     }
     case Expr::Kind::Element:
@@ -215,7 +215,8 @@ Value Interpreter::Call(const Expr& expr)
         return CallProcedure(*procedure, std::move(arguments), std::move(references));
     throw ScriptError{kErrorNotFound, "function " + expr.name +
                                           " is not defined (no loaded library, built-in "
-                                          "function or procedure has that name)"};
+                                          "function or procedure has that name)",
+                      ProgramFileOf(expr.name)};
 }
 
 std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
@@ -231,7 +232,7 @@ std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
             if (variable != nullptr)
                 reference = variable->storage;
             else if (expr->kind == Expr::Kind::Reference)
-                throw ScriptError{kErrorNoVariable, "variable " + expr->name + " is not found"};
+                throw ScriptError{kErrorNoVariable, "variable " + expr->name + " is not found", expr->name};
         }
         values.push_back(reference ? reference->Read() : Evaluate(*expr));
         if (references != nullptr)
@@ -243,6 +244,9 @@ std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
 // The built-in functions that need the running procedure or its variables.
 Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Value>& arguments)
 {
+    Value told;
+    if (ErrorFunction(name, arguments, told))
+        return told;
     if (name == "PCOUNT")
         return Value::Number(static_cast<double>(frames_.back().arguments.size()));
     if (!arguments[0].IsText())

@@ -26,6 +26,16 @@ constexpr int kDeepestCommands = 16;
 
 const char kCommandOrigin[] = "the library's command";
 
+// PROGRAM() of a main program: its file's name without the extension, in
+// upper case, as the host names a program; nothing for -e statements.
+std::string ProgramName(const std::string& origin)
+{
+    const size_t dot = origin.rfind('.');
+    if (dot == std::string::npos || Upper(origin.substr(dot)) != ".PRG")
+        return std::string();
+    return Upper(origin.substr(0, dot));
+}
+
 }  // namespace
 
 Interpreter::Interpreter(FllHost& host, StandIn& standIn, Output& output,
@@ -43,6 +53,7 @@ void Interpreter::Run(const std::shared_ptr<Program>& program)
         procedures_[procedure.first] = procedure.second;
     const std::string outerOrigin = frames_.front().origin;
     frames_.front().origin = program->origin;
+    frames_.front().program = ProgramName(program->origin);
     RunBlock(program->main);
     frames_.front().origin = outerOrigin;
 }
@@ -112,12 +123,17 @@ void Interpreter::RunCommand(const std::string& text)
     frame.origin = kCommandOrigin;
     frame.procedure.clear();
     ++commandDepth_;
+    // A TRY around the library's call does not take the command's errors:
+    // nothing may unwind through the library's frames.
+    const int tryDepth = tryDepth_;
+    tryDepth_ = 0;
     try {
         RunBlock(block);
     } catch (const AbandonNesting&) {
         // Goes on in the statement that called the library, once the
         // library has returned.
     }
+    tryDepth_ = tryDepth;
     --commandDepth_;
     frames_.back().origin = origin;
     frames_.back().procedure = procedure;
@@ -137,6 +153,8 @@ Interpreter::Flow Interpreter::RunBlock(const Block& block)
 
 Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
 {
+    if (!frames_.back().lineKept)
+        frames_.back().line = stmt.line;
     try {
         const Flow flow = RunUnchecked(stmt);
         if (unwinding_)
@@ -149,8 +167,18 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
             throw;
         unwinding_ = false;
         return Flow::Next;
-    } catch (const ScriptError& error) {
-        Report(stmt, error);
+    } catch (ScriptError& error) {
+        // Met here, or in a TRY block that no CATCH took: reported where it
+        // happened.
+        const bool here = error.line == 0;
+        Place(error, stmt);
+        // A TRY around it takes it, else the ON ERROR command.
+        if (tryDepth_ > 0)
+            throw;
+        lastError_ = error;
+        if (HandleWithOnError(error))
+            return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
+        Report(here ? stmt.line : error.line, here ? stmt.source : error.source, error);
         if (options_.stopOnError) {
             stopping_ = true;
             return Flow::Stop;
@@ -166,15 +194,15 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
     }
 }
 
-void Interpreter::Report(const Stmt& stmt, const ScriptError& error)
+void Interpreter::Report(int line, const std::string& source, const ScriptError& error)
 {
     ++errors_;
     const Frame& frame = frames_.back();
     std::string where = "Error " + std::to_string(error.number) + " in line " +
-                        std::to_string(stmt.line) + " of " + frame.origin;
+                        std::to_string(line) + " of " + frame.origin;
     if (!frame.procedure.empty())
         where += " (procedure " + frame.procedure + ")";
-    output_.Message(where + ": " + stmt.source + "\n    " + error.message);
+    output_.Message(where + ": " + source + "\n    " + error.message);
 }
 
 Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
@@ -203,7 +231,8 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::Do: {
         const Procedure* procedure = FindProcedure(stmt.names[0]);
         if (procedure == nullptr)
-            throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined"};
+            throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined",
+                              ProgramFileOf(stmt.names[0])};
         // DO passes variables by reference, as the host does.
         std::vector<std::shared_ptr<Storage>> references;
         std::vector<Value> arguments = Arguments(stmt.exprs, &references, true);
@@ -266,6 +295,13 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::EraseFile:
         EraseFile(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Try:
+        return Try(stmt);
+    case Stmt::Kind::Throw:
+        Throw(stmt);
+    case Stmt::Kind::OnError:
+        onError_ = stmt.command;
         return Flow::Next;
     }
     return Flow::Next;
@@ -430,6 +466,7 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
     Frame frame;
     frame.origin = procedure.origin;
     frame.procedure = procedure.name;
+    frame.program = procedure.name;
     frame.arguments = std::move(arguments);
     frame.references = std::move(references);
     frames_.push_back(std::move(frame));

@@ -60,18 +60,37 @@ private:
         Value result = Value::Logical(true);
         std::string origin;
         std::string procedure;
+        std::string program;  // what PROGRAM() names: the procedure, or the main program
+        int line = 0;         // the line of the statement running (LINENO())
+        // The ON ERROR command runs with the line of the error kept.
+        bool lineKept = false;
     };
 
     Flow RunBlock(const Block& block);
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
-    void Report(const Stmt& stmt, const ScriptError& error);
+    void Report(int line, const std::string& source, const ScriptError& error);
     bool AtOutermostStatement() const { return frames_.size() == 1 && commandDepth_ == 0; }
 
     void Print(const Stmt& stmt);
     Flow For(const Stmt& stmt);
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
+
+    // Errors as host code handles them (errors.cpp): TRY, THROW, ON ERROR,
+    // and the functions that tell the last error.
+    Flow Try(const Stmt& stmt);
+    [[noreturn]] void Throw(const Stmt& stmt);
+    // Where the error happened, filled in once, by the statement that met it.
+    void Place(ScriptError& error, const Stmt& stmt) const;
+    // The object CATCH TO gives: ErrorNo, Message, LineNo, LineContents,
+    // Procedure, Details, StackLevel, UserValue.
+    Value ExceptionOf(const ScriptError& error) const;
+    // Runs the ON ERROR command for an error met outside any TRY; false when
+    // there is none (or it is running already).
+    bool HandleWithOnError(const ScriptError& error);
+    // ERROR(), MESSAGE(), LINENO(), PROGRAM(): true with the value.
+    bool ErrorFunction(const std::string& name, const std::vector<Value>& arguments, Value& result);
     void SetLibrary(const Stmt& stmt);
     void SetProcedure(const Stmt& stmt);
     // The script's own procedure of that name, else one of the procedure
@@ -162,4 +181,9 @@ private:
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program
     int errors_ = 0;
     bool stopping_ = false;
+    int tryDepth_ = 0;  // TRY blocks running around the statement that runs now
+    std::string onError_;  // ON ERROR's command
+    bool inOnError_ = false;  // the ON ERROR command is running
+    ScriptError lastError_{0, std::string()};  // ERROR(), MESSAGE()
+    std::vector<const ScriptError*> catching_;  // the errors of the CATCH blocks running, innermost last
 };

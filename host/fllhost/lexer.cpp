@@ -335,6 +335,12 @@ private:
         } else if (word == "AND" || word == "OR" || word == "NOT") {
             token.kind = TokenKind::Symbol;
             token.text = word;
+        } else if (start > 0 && (IsNameChar(text_[start - 1]) || text_[start - 1] == ']' ||
+                                 text_[start - 1] == ')')) {
+            // obj.Member.Member: a member of an object, not a dotted word.
+            token.kind = TokenKind::Symbol;
+            token.text = ".";
+            pos_ = start + 1;
         } else {
             Fail(start, "unknown word ." + word + ".");
         }

@@ -141,7 +141,7 @@ std::string Interpreter::ResolveLibrary(const std::string& name) const
     const std::string beside = ExeDirectory() + FileNameOf(file);
     if (IsFile(beside))
         return FullPathOf(beside);
-    throw ScriptError{kErrorNotFound, "library file " + file + " is not found"};
+    throw ScriptError{kErrorNotFound, "library file " + file + " is not found", file};
 }
 
 std::string Interpreter::LoadedLibrary(const std::string& name) const

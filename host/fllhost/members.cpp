@@ -31,10 +31,11 @@ std::shared_ptr<ScriptObject> Interpreter::OwnerOf(const Expr& member)
     // The host takes a name that is no variable for a table's alias.
     if (owner.kind == Expr::Kind::Variable && Find(owner.name) == nullptr && !SystemVariable(owner.name, system))
         throw ScriptError{kErrorAliasNotFound, "alias " + owner.name + " is not found: " + owner.name +
-                                                   " is no variable, and fllhost has no tables"};
+                                                   " is no variable, and fllhost has no tables",
+                          owner.name};
     const Value value = Evaluate(owner);
     if (!value.IsObject())
-        throw ScriptError{kErrorNotAnObject, Written(owner) + " is not an object"};
+        throw ScriptError{kErrorNotAnObject, Written(owner) + " is not an object", Written(owner)};
     return value.object;
 }
 
@@ -44,7 +45,8 @@ Value Interpreter::Member(const Expr& expr)
     if (expr.method)
         throw ScriptError{kErrorUnknownMember, Written(*expr.operands[0]) + "." + expr.name +
                                                    "() is a method: fllhost's " + object->Name() +
-                                                   " has properties only"};
+                                                   " has properties only",
+                          expr.name};
     return object->Get(expr.name);
 }
 

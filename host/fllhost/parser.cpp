@@ -131,6 +131,16 @@ public:
         return expr;
     }
 
+    // The rest of the line as written, from the next token on (the
+    // command of ON ERROR), with nothing left to take.
+    std::string RestOfLine()
+    {
+        const std::string rest = AtEnd() ? std::string() : line_.text.substr(Peek().offset);
+        while (!AtEnd())
+            ++pos_;
+        return rest;
+    }
+
     // A file name written as it stands (Trovane.fll, ..\build\Trovane.fll),
     // as text, or as a name expression in parentheses.
     ExprPtr FileName()
@@ -437,6 +447,7 @@ private:
 // What a line means for the structure of the program.
 enum class LineRole {
     Statement, ProcedureStart, ProcedureEnd, Else, EndIf, EndFor, EndWhile, Case, Otherwise, EndCase,
+    Catch, Finally, EndTry,
 };
 
 struct ParsedLine {
@@ -539,7 +550,7 @@ bool ParseDllOrFileStatement(LineParser& p, Stmt& stmt)
 // Commands of the host language that fllhost leaves out, named as such
 // rather than taken for a procedure or a variable.
 const char* const kLeftOutCommands[] = {
-    "SCAN", "ENDSCAN", "TRY", "CATCH", "FINALLY", "ENDTRY", "THROW", "ON", "ERROR", "USE",
+    "SCAN", "ENDSCAN", "ON", "ERROR", "USE",
     "SELECT", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH", "TEXT", "ENDTEXT",
     "WAIT", "READ", "BROWSE", "REPLACE", "APPEND", "INSERT", "UPDATE", "DELETE", "LOCATE",
     "SEEK", "GO", "GOTO", "SKIP", "INDEX", "CLOSE", "CLEAR", "CREATE", "MODIFY", "KEYBOARD",
@@ -672,6 +683,31 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
             if (p.TakeWord("WITH"))
                 stmt->exprs = p.ArgumentList();
         }
+    } else if (p.TakeWord("TRY")) {
+        stmt->kind = Stmt::Kind::Try;
+    } else if (p.TakeWord("CATCH")) {
+        parsed.role = LineRole::Catch;
+        std::string name;
+        if (p.TakeWord("TO"))
+            name = p.TakeName("a variable name after CATCH TO");
+        stmt->names.push_back(name);
+        stmt->exprs.push_back(p.TakeWord("WHEN") ? p.Expression() : nullptr);
+        p.ExpectEnd();
+        parsed.stmt = std::move(stmt);
+        return parsed;
+    } else if (p.TakeWord("FINALLY", 4)) {
+        parsed.role = LineRole::Finally;
+    } else if (p.TakeWord("ENDTRY", 4)) {
+        parsed.role = LineRole::EndTry;
+    } else if (p.TakeWord("THROW")) {
+        stmt->kind = Stmt::Kind::Throw;
+        if (!p.AtEnd())
+            stmt->exprs.push_back(p.Expression());
+    } else if (first.IsWord("ON") && p.Peek(1).IsWord("ERROR")) {
+        p.Take();
+        p.Take();
+        stmt->kind = Stmt::Kind::OnError;
+        stmt->command = p.RestOfLine();
     } else if (p.TakeWord("ENDDO", 4)) {
         parsed.role = LineRole::EndWhile;
     } else if (p.TakeWord("CASE")) {
@@ -803,6 +839,26 @@ public:
             return;
         case LineRole::EndCase:
             return Close(at, Stmt::Kind::Case, "ENDCASE");
+        case LineRole::Catch:
+            if (open_.empty() || open_.back()->kind != Stmt::Kind::Try)
+                return Error(at, "CATCH without TRY");
+            if (inElse_.back())
+                return Error(at, "CATCH after FINALLY");
+            open_.back()->names.push_back(parsed.stmt->names[0]);
+            open_.back()->exprs.push_back(std::move(parsed.stmt->exprs[0]));
+            open_.back()->branches.emplace_back();
+            return;
+        case LineRole::Finally:
+            if (open_.empty() || open_.back()->kind != Stmt::Kind::Try || inElse_.back())
+                return Error(at, "FINALLY without TRY");
+            inElse_.back() = true;
+            open_.back()->finally = true;
+            return;
+        case LineRole::EndTry:
+            if (!open_.empty() && open_.back()->kind == Stmt::Kind::Try && open_.back()->branches.empty() &&
+                !open_.back()->finally)
+                Error(at, "TRY needs a CATCH or a FINALLY");
+            return Close(at, Stmt::Kind::Try, "ENDTRY");
         case LineRole::Statement:
             break;
         }
@@ -810,6 +866,8 @@ public:
         if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && open_.back()->branches.empty() &&
             !inElse_.back())
             return Error(at, "only CASE or OTHERWISE may follow DO CASE");
+        if (stmt.kind == Stmt::Kind::Return && InTry())
+            return Error(at, "RETURN is not allowed inside TRY ... ENDTRY, as in the host");
         if ((stmt.kind == Stmt::Kind::Exit || stmt.kind == Stmt::Kind::Loop) && !InLoop())
             return Error(at, std::string(stmt.kind == Stmt::Kind::Exit ? "EXIT" : "LOOP") +
                                  " outside FOR and DO WHILE");
@@ -824,12 +882,13 @@ public:
         if (afterProcedures_ && !procedure_)
             return Error(at, "only procedures may follow the first PROCEDURE");
         const bool opens = stmt.kind == Stmt::Kind::If || stmt.kind == Stmt::Kind::For ||
-                           stmt.kind == Stmt::Kind::While || stmt.kind == Stmt::Kind::Case;
+                           stmt.kind == Stmt::Kind::While || stmt.kind == Stmt::Kind::Case ||
+                           stmt.kind == Stmt::Kind::Try;
         Stmt* raw = parsed.stmt.get();
         Current().push_back(std::move(parsed.stmt));
         if (opens) {
             if (open_.size() >= kDeepestBlock)
-                return Error(at, "IF, FOR, DO WHILE and DO CASE are nested too deeply");
+                return Error(at, "IF, FOR, DO WHILE, DO CASE and TRY are nested too deeply");
             open_.push_back(raw);
             inElse_.push_back(false);
         }
@@ -843,6 +902,14 @@ public:
     }
 
 private:
+    bool InTry() const
+    {
+        for (const Stmt* open : open_) {
+            if (open->kind == Stmt::Kind::Try)
+                return true;
+        }
+        return false;
+    }
     bool InLoop() const
     {
         for (const Stmt* open : open_) {
@@ -854,6 +921,9 @@ private:
     Block& Current()
     {
         if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && !inElse_.back())
+            return open_.back()->branches.back();
+        if (!open_.empty() && open_.back()->kind == Stmt::Kind::Try && !inElse_.back() &&
+            !open_.back()->branches.empty())
             return open_.back()->branches.back();
         if (!open_.empty())
             return inElse_.back() ? open_.back()->elseBody : open_.back()->body;
@@ -875,6 +945,8 @@ private:
             return "FOR";
         case Stmt::Kind::Case:
             return "DO CASE";
+        case Stmt::Kind::Try:
+            return "TRY";
         default:
             return "DO WHILE";
         }

@@ -38,7 +38,7 @@ void Interpreter::SetProcedure(const Stmt& stmt)
     std::string text;
     const std::string beside = programs_.empty() ? std::string() : programs_.front()->directory + name;
     if (!ReadWholeFile(path, text) && (beside.empty() || !ReadWholeFile(path = beside, text)))
-        throw ScriptError{kErrorNotFound, "procedure file " + name + " is not found"};
+        throw ScriptError{kErrorNotFound, "procedure file " + name + " is not found", name};
     const std::string origin = FileNameOf(path);
     ParseResult parsed = ParseProgram(text, origin, 1, DirectoryOf(path));
     if (!parsed.errors.empty()) {

@@ -4,10 +4,32 @@
 
 #include <string>
 
+#include "host/fllhost/value.h"
+
 struct ScriptError {
+    ScriptError(int errorNumber, std::string explanation, std::string name = std::string())
+        : number(errorNumber), message(std::move(explanation)), subject(std::move(name)) {}
+
     int number;
-    std::string message;
+    std::string message;  // fllhost's explanation, printed under the report
+    // The name the host's own message names ('X' in "Variable 'X' is not
+    // found."): a variable, a file, a property.
+    std::string subject;
+    Value userValue = Value::Logical(false);  // THROW's value
+    // Where it happened, filled in by the statement that met it (line 0:
+    // not yet): what CATCH, ON ERROR, LINENO() and PROGRAM() tell.
+    int line = 0;
+    std::string source;     // the statement as written
+    std::string procedure;  // PROGRAM() there: the procedure, or the program
+    size_t level = 0;       // how deep procedures were nested there (1: the main program)
 };
+
+// The host's own message for the error, as MESSAGE() and the caught
+// exception's Message give it ("Variable 'X' is not found.").
+std::string HostMessage(const ScriptError& error);
+// The file the host looks for when no function or procedure has the name:
+// "name.prg", in lower case.
+std::string ProgramFileOf(const std::string& name);
 
 // Error numbers of the stand-in, after the host's own where it has one.
 // 182 is the one host error the library raises itself.
@@ -23,7 +45,8 @@ enum : int {
     kErrorNestingTooDeep = 1490,   // procedures called within procedures too deeply
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
-    kErrorDataTypeMismatch = 9,    // a subscript or a dimension that is no number
+    kErrorDataTypeMismatch = 9,
+    kErrorCannotResize = 182,      // the library: a text parameter's block could not be resized    // a subscript or a dimension that is no number
     kErrorAliasNotFound = 13,
     kErrorNoMemory = 43,           // an array larger than fllhost makes
     kErrorNotAnArray = 232,
@@ -34,4 +57,5 @@ enum : int {
     kErrorPropertyReadOnly = 1743,
     kErrorNotAnObject = 1924,      // name.member where the variable holds no object
     kErrorUnknownMember = 1925,    // obj.Method(): the objects here have no methods
+    kErrorUserThrown = 2071,       // THROW
 };

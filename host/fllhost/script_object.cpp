@@ -2,12 +2,12 @@
 
 ScriptError PropertyNotFound(const std::string& property)
 {
-    return ScriptError{kErrorPropertyNotFound, "property " + property + " is not found"};
+    return ScriptError{kErrorPropertyNotFound, "property " + property + " is not found", property};
 }
 
 ScriptError PropertyReadOnly(const std::string& property)
 {
-    return ScriptError{kErrorPropertyReadOnly, "property " + property + " is read-only"};
+    return ScriptError{kErrorPropertyReadOnly, "property " + property + " is read-only", property};
 }
 
 ScriptError PropertyWrongType(const std::string& property, const char* wanted)

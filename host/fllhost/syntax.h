@@ -57,6 +57,9 @@ struct Stmt {
         DeclareDll,       // DECLARE [type] name IN library [AS alias] [type [@] [name], ...]
         ClearDlls,        // CLEAR DLLS [alias, ...]
         EraseFile,        // ERASE file, DELETE FILE file
+        Try,              // TRY ... CATCH [TO name] [WHEN cond] ... FINALLY ... ENDTRY
+        Throw,            // THROW [expr]
+        OnError,          // ON ERROR [command]
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -72,7 +75,12 @@ struct Stmt {
     // Declare and Dimension: each name's subscripts (none: no array).
     std::vector<std::vector<ExprPtr>> dimensions;
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
-    std::vector<Block> branches;     // Case: the statements of each CASE
+    // Case: the statements of each CASE; Try: of each CATCH, whose TO names
+    // are in `names` ("" for none) and WHEN conditions in `exprs` (null for
+    // none); elseBody is FINALLY, `body` the TRY block.
+    std::vector<Block> branches;
+    bool finally = false;            // Try: has FINALLY
+    std::string command;             // OnError: the command ("" switches it off)
     int standIn = -1;                // StandIn: index into the stand-in table
     std::shared_ptr<const DllSignature> dll;  // DeclareDll
 };

@@ -2,8 +2,8 @@
 * What the language subset leaves out is named as such, not taken for an
 * unknown procedure; the structure statements are checked where they stand.
 SCAN
-TRY
-ON ERROR DO handler
+SEEK 1
+ON KEY LABEL F1 DO handler
 BROWSE
 WAIT WINDOW "x"
 DO FORM menu

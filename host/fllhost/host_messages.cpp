@@ -1,0 +1,72 @@
+// The host's own texts of its errors, as MESSAGE() and a caught exception's
+// Message give them.
+#include <cctype>
+
+#include "bridge/host_records.h"
+#include "host/fllhost/script_error.h"
+
+std::string ProgramFileOf(const std::string& name)
+{
+    std::string file = name;
+    for (char& c : file)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return file + ".prg";
+}
+
+std::string HostMessage(const ScriptError& error)
+{
+    const std::string& name = error.subject;
+    // The library raises 182 when a text parameter's block cannot be
+    // resized: the host's "out of memory" error.
+    if (error.number == static_cast<int>(kErrorCannotResizeText))
+        return "Insufficient memory.";
+    switch (error.number) {
+    case kErrorNotFound:
+        return name.empty() ? "File does not exist." : "File '" + name + "' does not exist.";
+    case kErrorDataTypeMismatch:
+        return "Data type mismatch.";
+    case kErrorSyntax:
+        return "Syntax error.";
+    case kErrorBadArgument:
+        return "Function argument value, type, or count is invalid.";
+    case kErrorNoVariable:
+        return "Variable '" + name + "' is not found.";
+    case kErrorAliasNotFound:
+        return "Alias '" + name + "' is not found.";
+    case kErrorNoMemory:
+        return "There is not enough memory to complete this operation.";
+    case kErrorTypeMismatch:
+        return "Operator/operand type mismatch.";
+    case kErrorNotAnArray:
+        return "'" + name + "' is not an array.";
+    case kErrorSubscriptRange:
+        return "Subscript is outside defined range.";
+    case kErrorTooFewArguments:
+        return "Too few arguments.";
+    case kErrorTooManyArguments:
+        return "Too many arguments.";
+    case kErrorDivisionByZero:
+        return "Division by zero.";
+    case kErrorPropertyOutOfBounds:
+        return "Property value is out of bounds.";
+    case kErrorPropertyType:
+        return "Data type is invalid for this property.";
+    case kErrorPropertyNotFound:
+        return "Property " + name + " is not found.";
+    case kErrorPropertyReadOnly:
+        return "Property " + name + " is read-only.";
+    case kErrorNotAnObject:
+        return name + " is not an object.";
+    case kErrorUnknownMember:
+        return "Unknown member " + name + ".";
+    case kErrorTextTooLong:
+        return "String is too long to fit.";
+    case kErrorUserThrown:
+        return "User Thrown Error";
+    default:
+        // The numbers that only fllhost gives, and those the library
+        // raises that the host's table has no text for here: fllhost's own
+        // explanation.
+        return error.message;
+    }
+}
