@@ -113,279 +113,379 @@ nWindowLeft = 0
 nWindowTop = 0
 nWindowWidth = 0
 nWindowHeight = 0
-SET LIBRARY TO (cLibrary) ADDITIVE
 
-* The window functions, on the main window and on windows of its own.
-DO Check WITH "_TROVANE_GETMAINHWND is _SCREEN.HWnd", _TROVANE_GETMAINHWND(), hMain
-DO Check WITH "_TROVANE_GETMAINHWND is a window", St_IsWindow(_TROVANE_GETMAINHWND()), 1
-DO Check WITH "_TROVANE_GETWINDOWHWND(_SCREEN.Caption) is _SCREEN.HWnd", ;
-    _TROVANE_GETWINDOWHWND(_SCREEN.Caption), hMain
-IF nStateBefore <> 0
-    * A maximized or minimized window is not moved or sized by its edges:
-    * the checks use it normal, and it is put back at the end.
-    _SCREEN.WindowState = 0
-    DOEVENTS
-ENDIF
-nScreenLeft = _SCREEN.Left
-nScreenTop = _SCREEN.Top
-nScreenWidth = _SCREEN.Width
-nScreenHeight = _SCREEN.Height
-DO CheckRectangle WITH "the main window", hMain
+* Its own windows, restyled, re-parented and kept active in place of any
+* other program's: two top-level ones, and a child with a child of its own.
 hOwn = St_CreateWindowEx(WS_EX_TOOLWINDOW, "STATIC", "Trovane self-test", WS_POPUP, -30, -20, 200, 100, 0, 0, 0, 0)
 hOther = St_CreateWindowEx(0, "STATIC", "Trovane self-test 2", WS_POPUP, 0, 0, 50, 40, 0, 0, 0, 0)
-DO Check WITH "own windows created", St_IsWindow(hOwn) + St_IsWindow(hOther), 2
-DO CheckRectangle WITH "a window beyond the screen's top and left", hOwn
-DO Check WITH "_TROVANE_GETWINDOWLEFT beyond the screen's left", _TROVANE_GETWINDOWLEFT(hOwn), -30
-DO Check WITH "_TROVANE_GETWINDOWTOP beyond the screen's top", _TROVANE_GETWINDOWTOP(hOwn), -20
-DO Check WITH "_TROVANE_GETWINDOWWIDTH", _TROVANE_GETWINDOWWIDTH(hOwn), 200
-DO Check WITH "_TROVANE_GETWINDOWHEIGHT", _TROVANE_GETWINDOWHEIGHT(hOwn), 100
-DO Check WITH "_TROVANE_SETACTIVEWINDOW of the active window", ;
-    _TROVANE_SETACTIVEWINDOW(St_GetActiveWindow()), .F.
-_TROVANE_SETTRANSPARENCY(hOwn, 1)
-DO Check WITH "_TROVANE_SETTRANSPARENCY(h, 1): the whole extended style layered", ;
-    St_GetWindowLong(hOwn, GWL_EXSTYLE), WS_EX_LAYERED_NPN
-_TROVANE_SETTRANSPARENCY(hOwn, 0)
-DO Check WITH "_TROVANE_SETTRANSPARENCY(h, 0): no parent notify alone", ;
-    St_GetWindowLong(hOwn, GWL_EXSTYLE), WS_EX_NOPARENTNOTIFY
-_TROVANE_SETPARENTWINDOW(hOther, hOwn)
-DO Check WITH "_TROVANE_SETPARENTWINDOW(h, parent)", St_GetAncestor(hOther, GA_PARENT), hOwn
-_TROVANE_SETPARENTWINDOW(hOther, 0)
-DO Check WITH "_TROVANE_SETPARENTWINDOW(h, 0): the desktop", ;
-    St_GetAncestor(hOther, GA_PARENT), St_GetDesktopWindow()
-* Made top-level, a window may be activated (Wine does so): the main
-* window is made active again.
-IF St_GetActiveWindow() <> hMain
-    = St_SetActiveWindow(hMain)
+hChild = St_CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 100, 50, hOwn, 0, 0, 0)
+hInner = St_CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 50, 20, hChild, 0, 0, 0)
+nOwnProcedure = St_GetWindowLong(hOwn, GWL_WNDPROC)
+nOtherProcedure = St_GetWindowLong(hOther, GWL_WNDPROC)
+nInnerProcedure = St_GetWindowLong(hInner, GWL_WNDPROC)
+nScreenLeft = 0
+nScreenTop = 0
+nScreenWidth = 0
+nScreenHeight = 0
+lLoaded = .F.
+cIni = ADDBS(SYS(2023)) + "Trovane.fll selftest.ini"
+
+* Each part of the checks on its own: an error in one (a library that
+* lacks a function, say) is a FAIL, and the rest still run.
+TRY
+    SET LIBRARY TO (cLibrary) ADDITIVE
+    lLoaded = .T.
+CATCH TO oError
+    DO ReportError WITH "the library loads", oError
+ENDTRY
+IF lLoaded
+    TRY
+        DO CheckWindowFunctions
+    CATCH TO oError
+        DO ReportError WITH "the window functions", oError
+    ENDTRY
+    TRY
+        DO CheckColours
+    CATCH TO oError
+        DO ReportError WITH "the colours and the menu delay", oError
+    ENDTRY
+    TRY
+        DO CheckMouse
+    CATCH TO oError
+        DO ReportError WITH "the mouse functions", oError
+    ENDTRY
+    TRY
+        DO CheckProfileStrings
+    CATCH TO oError
+        DO ReportError WITH "the profile strings", oError
+    ENDTRY
+    TRY
+        DO CheckFocusKeeping
+    CATCH TO oError
+        DO ReportError WITH "the focus-keeping switches", oError
+    ENDTRY
+    TRY
+        DO CheckMainWindowEvents
+    CATCH TO oError
+        DO ReportError WITH "the main window's events", oError
+    ENDTRY
+    TRY
+        DO CheckOnAndOff
+    CATCH TO oError
+        DO ReportError WITH "everything on and off", oError
+    ENDTRY
+    TRY
+        DO CheckRelease
+    CATCH TO oError
+        DO ReportError WITH "the release", oError
+    ENDTRY
 ENDIF
+DO PutBack
+DO Summary
+
+* ---------------------------------------------------------------------
+* The checks
+* ---------------------------------------------------------------------
+
+* The window functions, on the main window and on windows of its own.
+PROCEDURE CheckWindowFunctions
+    DO Check WITH "_TROVANE_GETMAINHWND is _SCREEN.HWnd", _TROVANE_GETMAINHWND(), hMain
+    DO Check WITH "_TROVANE_GETMAINHWND is a window", St_IsWindow(_TROVANE_GETMAINHWND()), 1
+    DO Check WITH "_TROVANE_GETWINDOWHWND(_SCREEN.Caption) is _SCREEN.HWnd", ;
+        _TROVANE_GETWINDOWHWND(_SCREEN.Caption), hMain
+    IF nStateBefore <> 0
+        * A maximized or minimized window is not moved or sized by its edges:
+        * the checks use it normal, and it is put back at the end.
+        _SCREEN.WindowState = 0
+        DOEVENTS
+    ENDIF
+    nScreenLeft = _SCREEN.Left
+    nScreenTop = _SCREEN.Top
+    nScreenWidth = _SCREEN.Width
+    nScreenHeight = _SCREEN.Height
+    DO CheckRectangle WITH "the main window", hMain
+    DO Check WITH "own windows created", St_IsWindow(hOwn) + St_IsWindow(hOther), 2
+    DO CheckRectangle WITH "a window beyond the screen's top and left", hOwn
+    DO Check WITH "_TROVANE_GETWINDOWLEFT beyond the screen's left", _TROVANE_GETWINDOWLEFT(hOwn), -30
+    DO Check WITH "_TROVANE_GETWINDOWTOP beyond the screen's top", _TROVANE_GETWINDOWTOP(hOwn), -20
+    DO Check WITH "_TROVANE_GETWINDOWWIDTH", _TROVANE_GETWINDOWWIDTH(hOwn), 200
+    DO Check WITH "_TROVANE_GETWINDOWHEIGHT", _TROVANE_GETWINDOWHEIGHT(hOwn), 100
+    DO Check WITH "_TROVANE_SETACTIVEWINDOW of the active window", ;
+        _TROVANE_SETACTIVEWINDOW(St_GetActiveWindow()), .F.
+    _TROVANE_SETTRANSPARENCY(hOwn, 1)
+    DO Check WITH "_TROVANE_SETTRANSPARENCY(h, 1): the whole extended style layered", ;
+        St_GetWindowLong(hOwn, GWL_EXSTYLE), WS_EX_LAYERED_NPN
+    _TROVANE_SETTRANSPARENCY(hOwn, 0)
+    DO Check WITH "_TROVANE_SETTRANSPARENCY(h, 0): no parent notify alone", ;
+        St_GetWindowLong(hOwn, GWL_EXSTYLE), WS_EX_NOPARENTNOTIFY
+    _TROVANE_SETPARENTWINDOW(hOther, hOwn)
+    DO Check WITH "_TROVANE_SETPARENTWINDOW(h, parent)", St_GetAncestor(hOther, GA_PARENT), hOwn
+    _TROVANE_SETPARENTWINDOW(hOther, 0)
+    DO Check WITH "_TROVANE_SETPARENTWINDOW(h, 0): the desktop", ;
+        St_GetAncestor(hOther, GA_PARENT), St_GetDesktopWindow()
+    * Made top-level, a window may be activated (Wine does so): the main
+    * window is made active again.
+    IF St_GetActiveWindow() <> hMain
+        = St_SetActiveWindow(hMain)
+    ENDIF
+ENDPROC
 
 * The colours and the menu delay, exactly as functions.md defines them.
-nHighlight = St_GetSysColor(COLOR_HIGHLIGHT)
-nBackground = St_GetSysColor(COLOR_WINDOW)
-nMenu = St_GetSysColor(COLOR_MENU)
-FOR nFactorAt = 1 TO 8
-    nFactor = Factor(nFactorAt)
-    DO Check WITH "_TROVANE_GETGRADCOLOR(" + TRANSFORM(nFactor) + ")", ;
-        _TROVANE_GETGRADCOLOR(nFactor), BlendColour(nHighlight, nBackground, nFactor)
-    DO Check WITH "_TROVANE_GETGRADCOLOREXPAND(" + TRANSFORM(nFactor) + ")", ;
-        _TROVANE_GETGRADCOLOREXPAND(nFactor), BlendColour(nMenu, 0, nFactor)
-ENDFOR
-nDelay = -1
-= St_SpiGetInteger(SPI_GETMENUSHOWDELAY, 0, @nDelay, 0)
-DO Check WITH "_TROVANE_GETSYSTEMINFO: the menu delay of " + TRANSFORM(nDelay) + " ms in seconds", ;
-    _TROVANE_GETSYSTEMINFO(), nDelay * SINGLE_MILLI_NUMERATOR / SINGLE_MILLI_DENOMINATOR
+PROCEDURE CheckColours
+    LOCAL nHighlight, nBackground, nMenu, nFactorAt, nFactor, nDelay
+    nHighlight = St_GetSysColor(COLOR_HIGHLIGHT)
+    nBackground = St_GetSysColor(COLOR_WINDOW)
+    nMenu = St_GetSysColor(COLOR_MENU)
+    FOR nFactorAt = 1 TO 8
+        nFactor = Factor(nFactorAt)
+        DO Check WITH "_TROVANE_GETGRADCOLOR(" + TRANSFORM(nFactor) + ")", ;
+            _TROVANE_GETGRADCOLOR(nFactor), BlendColour(nHighlight, nBackground, nFactor)
+        DO Check WITH "_TROVANE_GETGRADCOLOREXPAND(" + TRANSFORM(nFactor) + ")", ;
+            _TROVANE_GETGRADCOLOREXPAND(nFactor), BlendColour(nMenu, 0, nFactor)
+    ENDFOR
+    nDelay = -1
+    = St_SpiGetInteger(SPI_GETMENUSHOWDELAY, 0, @nDelay, 0)
+    DO Check WITH "_TROVANE_GETSYSTEMINFO: the menu delay of " + TRANSFORM(nDelay) + " ms in seconds", ;
+        _TROVANE_GETSYSTEMINFO(), nDelay * SINGLE_MILLI_NUMERATOR / SINGLE_MILLI_DENOMINATOR
+ENDPROC
 
 * The mouse: put with an absolute move on a point of the main window's
 * own client area (not on a window inside it, such as a toolbar or the
 * host's Command window): its middle, else one of four points around it.
-nMiddleX = 0
-nMiddleY = 0
-lOnMain = .F.
-FOR nPointAt = 1 TO 5
-    nMiddleX = _TROVANE_GETWINDOWLEFT(hMain) + INT(_TROVANE_GETWINDOWWIDTH(hMain) * PointFraction(nPointAt, .T.))
-    nMiddleY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) * PointFraction(nPointAt, .F.))
-    IF St_WindowFromPoint(nMiddleX, nMiddleY) = hMain
-        lOnMain = .T.
-        EXIT
+PROCEDURE CheckMouse
+    LOCAL nMiddleX, nMiddleY, lOnMain, nPointAt, nAtX, nAtY, cOrigin
+    nMiddleX = 0
+    nMiddleY = 0
+    lOnMain = .F.
+    FOR nPointAt = 1 TO 5
+        nMiddleX = _TROVANE_GETWINDOWLEFT(hMain) + INT(_TROVANE_GETWINDOWWIDTH(hMain) * PointFraction(nPointAt, .T.))
+        nMiddleY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) * PointFraction(nPointAt, .F.))
+        IF St_WindowFromPoint(nMiddleX, nMiddleY) = hMain
+            lOnMain = .T.
+            EXIT
+        ENDIF
+    ENDFOR
+    IF lOnMain
+        DO MovePointer WITH nMiddleX, nMiddleY
     ENDIF
-ENDFOR
-IF lOnMain
-    DO MovePointer WITH nMiddleX, nMiddleY
-ENDIF
-IF !lOnMain OR St_WindowFromPoint(CursorX(), CursorY()) <> hMain
-    DO ReportSkip WITH "the mouse functions", "no point of the main window's own area is on the primary screen and uncovered"
-ELSE
-    nAtX = CursorX()
-    nAtY = CursorY()
-    DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: x", nAtX, nMiddleX
-    DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: y", nAtY, nMiddleY
-    DO Check WITH "_TROVANE_MOUSEPOSHOR is GetCursorPos's x", _TROVANE_MOUSEPOSHOR(), nAtX
-    DO Check WITH "_TROVANE_MOUSEPOSVER is GetCursorPos's y", _TROVANE_MOUSEPOSVER(), nAtY
-    cOrigin = BINTOC(0, "4RS") + BINTOC(0, "4RS")
-    = St_ClientToScreen(hMain, @cOrigin)
-    DO Check WITH "_TROVANE_MOUSEPOSLOCHOR is local to the main window", _TROVANE_MOUSEPOSLOCHOR(), ;
-        nAtX - CTOBIN(SUBSTR(cOrigin, 1, 4), "4RS")
-    DO Check WITH "_TROVANE_MOUSEPOSLOCVER is local to the main window", _TROVANE_MOUSEPOSLOCVER(), ;
-        nAtY - CTOBIN(SUBSTR(cOrigin, 5, 4), "4RS")
-    DO Check WITH "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it", _TROVANE_MOUSEINWINDOW(_SCREEN.Caption), .T.
-    DO Check WITH "_TROVANE_MOUSEINWINDOW of another title", ;
-        _TROVANE_MOUSEINWINDOW("Trovane self-test: no such window"), .F.
-    DO Check WITH "_TROVANE_MOUSEINWINDOWSELECT of the current window answers nothing", ;
-        _TROVANE_MOUSEINWINDOWSELECT(_SCREEN.Caption), .T.
-ENDIF
+    IF !lOnMain OR St_WindowFromPoint(CursorX(), CursorY()) <> hMain
+        DO ReportSkip WITH "the mouse functions", "no point of the main window's own area is on the primary screen and uncovered"
+    ELSE
+        nAtX = CursorX()
+        nAtY = CursorY()
+        DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: x", nAtX, nMiddleX
+        DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: y", nAtY, nMiddleY
+        DO Check WITH "_TROVANE_MOUSEPOSHOR is GetCursorPos's x", _TROVANE_MOUSEPOSHOR(), nAtX
+        DO Check WITH "_TROVANE_MOUSEPOSVER is GetCursorPos's y", _TROVANE_MOUSEPOSVER(), nAtY
+        cOrigin = BINTOC(0, "4RS") + BINTOC(0, "4RS")
+        = St_ClientToScreen(hMain, @cOrigin)
+        DO Check WITH "_TROVANE_MOUSEPOSLOCHOR is local to the main window", _TROVANE_MOUSEPOSLOCHOR(), ;
+            nAtX - CTOBIN(SUBSTR(cOrigin, 1, 4), "4RS")
+        DO Check WITH "_TROVANE_MOUSEPOSLOCVER is local to the main window", _TROVANE_MOUSEPOSLOCVER(), ;
+            nAtY - CTOBIN(SUBSTR(cOrigin, 5, 4), "4RS")
+        DO Check WITH "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it", _TROVANE_MOUSEINWINDOW(_SCREEN.Caption), .T.
+        DO Check WITH "_TROVANE_MOUSEINWINDOW of another title", ;
+            _TROVANE_MOUSEINWINDOW("Trovane self-test: no such window"), .F.
+        DO Check WITH "_TROVANE_MOUSEINWINDOWSELECT of the current window answers nothing", ;
+            _TROVANE_MOUSEINWINDOWSELECT(_SCREEN.Caption), .T.
+    ENDIF
+ENDPROC
 
 * Profile strings, in a file of the temporary folder.
-cIni = ADDBS(SYS(2023)) + "Trovane.fll selftest.ini"
-IF FILE(cIni)
+PROCEDURE CheckProfileStrings
+    LOCAL cLong
+    IF FILE(cIni)
+        ERASE (cIni)
+    ENDIF
+    cLong = REPLICATE("0123456789", 60)
+    DO Check WITH "_TROVANE_WRITEPRIVSTR", _TROVANE_WRITEPRIVSTR("Menu", "Colour", "Blue", cIni), .T.
+    DO Check WITH "_TROVANE_GETPRIVSTR of the value written", _TROVANE_GETPRIVSTR("Menu", "Colour", cIni), "Blue"
+    DO Check WITH "_TROVANE_GETPRIVSTR of a missing key", _TROVANE_GETPRIVSTR("Menu", "Missing", cIni), ""
+    = _TROVANE_WRITEPRIVSTR("Menu", "Padded", "  Blue  ", cIni)
+    DO Check WITH "_TROVANE_GETPRIVSTR drops the spaces around a value", _TROVANE_GETPRIVSTR("Menu", "Padded", cIni), "Blue"
+    = _TROVANE_WRITEPRIVSTR("Menu", "Quoted", ["Blue"], cIni)
+    DO Check WITH "_TROVANE_GETPRIVSTR drops the quotes around a value", _TROVANE_GETPRIVSTR("Menu", "Quoted", cIni), "Blue"
+    DO Check WITH "_TROVANE_WRITEPRIVSTR of 600 characters", _TROVANE_WRITEPRIVSTR("Menu", "Long", cLong, cIni), .T.
+    DO Check WITH "_TROVANE_GETPRIVSTR reads 499 of them", _TROVANE_GETPRIVSTR("Menu", "Long", cIni), LEFT(cLong, 499)
+    DO Check WITH "_TROVANE_WRITEPRIVSTR refuses a file name of 260 characters", ;
+        _TROVANE_WRITEPRIVSTR("Menu", "Colour", "Blue", REPLICATE("a", 260)), .F.
+    DO Check WITH "_TROVANE_GETPRIVSTR refuses a file name of 260 characters", ;
+        _TROVANE_GETPRIVSTR("Menu", "Colour", REPLICATE("a", 260)), ""
     ERASE (cIni)
-ENDIF
-cLong = REPLICATE("0123456789", 60)
-DO Check WITH "_TROVANE_WRITEPRIVSTR", _TROVANE_WRITEPRIVSTR("Menu", "Colour", "Blue", cIni), .T.
-DO Check WITH "_TROVANE_GETPRIVSTR of the value written", _TROVANE_GETPRIVSTR("Menu", "Colour", cIni), "Blue"
-DO Check WITH "_TROVANE_GETPRIVSTR of a missing key", _TROVANE_GETPRIVSTR("Menu", "Missing", cIni), ""
-= _TROVANE_WRITEPRIVSTR("Menu", "Padded", "  Blue  ", cIni)
-DO Check WITH "_TROVANE_GETPRIVSTR drops the spaces around a value", _TROVANE_GETPRIVSTR("Menu", "Padded", cIni), "Blue"
-= _TROVANE_WRITEPRIVSTR("Menu", "Quoted", ["Blue"], cIni)
-DO Check WITH "_TROVANE_GETPRIVSTR drops the quotes around a value", _TROVANE_GETPRIVSTR("Menu", "Quoted", cIni), "Blue"
-DO Check WITH "_TROVANE_WRITEPRIVSTR of 600 characters", _TROVANE_WRITEPRIVSTR("Menu", "Long", cLong, cIni), .T.
-DO Check WITH "_TROVANE_GETPRIVSTR reads 499 of them", _TROVANE_GETPRIVSTR("Menu", "Long", cIni), LEFT(cLong, 499)
-DO Check WITH "_TROVANE_WRITEPRIVSTR refuses a file name of 260 characters", ;
-    _TROVANE_WRITEPRIVSTR("Menu", "Colour", "Blue", REPLICATE("a", 260)), .F.
-DO Check WITH "_TROVANE_GETPRIVSTR refuses a file name of 260 characters", ;
-    _TROVANE_GETPRIVSTR("Menu", "Colour", REPLICATE("a", 260)), ""
-ERASE (cIni)
-DO Check WITH "the profile file deleted", FILE(cIni), .F.
+    DO Check WITH "the profile file deleted", FILE(cIni), .F.
+ENDPROC
 
 * The focus-keeping switches, on windows of its own.
-nOwnProcedure = St_GetWindowLong(hOwn, GWL_WNDPROC)
-nOtherProcedure = St_GetWindowLong(hOther, GWL_WNDPROC)
-_TROVANE_ACTIVATEWINPROC(hOwn)
-DO Check WITH "_TROVANE_ACTIVATEWINPROC puts a procedure in front", ;
-    St_GetWindowLong(hOwn, GWL_WNDPROC) <> nOwnProcedure, .T.
-_TROVANE_ACTIVATEWINPROC(hOther)
-DO Check WITH "_TROVANE_ACTIVATEWINPROC again changes nothing (not counted)", ;
-    St_GetWindowLong(hOther, GWL_WNDPROC), nOtherProcedure
-_TROVANE_DEACTIVATEWINPROC()
-DO Check WITH "_TROVANE_DEACTIVATEWINPROC gives the procedure back", ;
-    St_GetWindowLong(hOwn, GWL_WNDPROC), nOwnProcedure
-hChild = St_CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 100, 50, hOwn, 0, 0, 0)
-hInner = St_CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 50, 20, hChild, 0, 0, 0)
-nInnerProcedure = St_GetWindowLong(hInner, GWL_WNDPROC)
-_TROVANE_ACTIVATECHILDWINPROC(hOwn)
-DO Check WITH "_TROVANE_ACTIVATECHILDWINPROC picks the inner window of the last child", ;
-    St_GetWindowLong(hInner, GWL_WNDPROC) <> nInnerProcedure, .T.
-_TROVANE_DEACTIVATECHILDWINPROC()
-DO Check WITH "_TROVANE_DEACTIVATECHILDWINPROC gives the procedure back", ;
-    St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+PROCEDURE CheckFocusKeeping
+    _TROVANE_ACTIVATEWINPROC(hOwn)
+    DO Check WITH "_TROVANE_ACTIVATEWINPROC puts a procedure in front", ;
+        St_GetWindowLong(hOwn, GWL_WNDPROC) <> nOwnProcedure, .T.
+    _TROVANE_ACTIVATEWINPROC(hOther)
+    DO Check WITH "_TROVANE_ACTIVATEWINPROC again changes nothing (not counted)", ;
+        St_GetWindowLong(hOther, GWL_WNDPROC), nOtherProcedure
+    _TROVANE_DEACTIVATEWINPROC()
+    DO Check WITH "_TROVANE_DEACTIVATEWINPROC gives the procedure back", ;
+        St_GetWindowLong(hOwn, GWL_WNDPROC), nOwnProcedure
+    _TROVANE_ACTIVATECHILDWINPROC(hOwn)
+    DO Check WITH "_TROVANE_ACTIVATECHILDWINPROC picks the inner window of the last child", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC) <> nInnerProcedure, .T.
+    _TROVANE_DEACTIVATECHILDWINPROC()
+    DO Check WITH "_TROVANE_DEACTIVATECHILDWINPROC gives the procedure back", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+ENDPROC
 
 * The main-window notifications, counted: two activations need two
 * deactivations.
-_TROVANE_ACTIVATEHOOK()
-DO Check WITH "_TROVANE_ACTIVATEHOOK puts a procedure in front of the main window's", ;
-    St_GetWindowLong(hMain, GWL_WNDPROC) <> nProcedureBefore, .T.
-cEvents = ""
-_SCREEN.Left = nScreenLeft + 10
-DO CheckEvents WITH "moved through _SCREEN.Left", "HideAllBands() MoveScreen() "
-DO Check WITH "_TROVANE_GETWINDOWLEFT after the move", _TROVANE_GETWINDOWLEFT(hMain), nWindowLeft + 10
-DO Check WITH "_SCREEN.Left after the move", _SCREEN.Left, nScreenLeft + 10
-_SCREEN.Top = nScreenTop + 10
-DO CheckEvents WITH "moved through _SCREEN.Top", "HideAllBands() MoveScreen() "
-DO Check WITH "_TROVANE_GETWINDOWTOP after the move", _TROVANE_GETWINDOWTOP(hMain), nWindowTop + 10
-_SCREEN.Width = nScreenWidth + 20
-DO CheckEvents WITH "resized through _SCREEN.Width", "HideAllBands() ResizeScreen() "
-DO Check WITH "_TROVANE_GETWINDOWWIDTH after the resize", _TROVANE_GETWINDOWWIDTH(hMain), nWindowWidth + 20
-_SCREEN.Height = nScreenHeight + 20
-DO CheckEvents WITH "resized through _SCREEN.Height", "HideAllBands() ResizeScreen() "
-DO Check WITH "_TROVANE_GETWINDOWHEIGHT after the resize", _TROVANE_GETWINDOWHEIGHT(hMain), nWindowHeight + 20
-DO CheckRectangle WITH "the main window moved and resized", hMain
-
-* An activation within the application: a window of its own, then the
-* main window again (if Windows let the other one become active).
-DO Check WITH "_TROVANE_SETACTIVEWINDOW of a window of its own", _TROVANE_SETACTIVEWINDOW(hOwn), .T.
-DO CheckEvents WITH "the main window deactivated within the application", ""
-lMainActive = (St_GetActiveWindow() = hMain)
-DO Check WITH "_TROVANE_SETACTIVEWINDOW of the main window again", _TROVANE_SETACTIVEWINDOW(hMain), !lMainActive
-DO CheckEvents WITH "the main window activated", IIF(lMainActive, "", "ActivateScreen() ")
-
-nBeep = 0
-= St_SpiGetInteger(SPI_GETBEEP, 0, @nBeep, 0)
-= St_SpiSet(SPI_SETBEEP, nBeep, 0, SPIF_UPDATE_AND_SEND)
-DO CheckEvents WITH "a system setting written with its own value", "HideAllBands() "
-DO ReportSkip WITH "system colours and non-client metrics changed", "changing them reaches every program's windows"
-DO ReportSkip WITH "the application deactivated", "it takes another program's window"
-DO ReportSkip WITH "host events 9, 11, 13, 15 and 17", "they come from the host's own event stream, which host code cannot drive"
-
-* A click of the middle button on the main window's left frame.
-nFrameX = _TROVANE_GETWINDOWLEFT(hMain) + 2
-nFrameY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) / 2)
-DO MovePointer WITH nFrameX, nFrameY
-IF CursorX() <> nFrameX OR CursorY() <> nFrameY OR St_GetAncestor(St_WindowFromPoint(nFrameX, nFrameY), GA_ROOT) <> hMain OR ;
-        St_SendMessage(hMain, WM_NCHITTEST, 0, nFrameY * 65536 + nFrameX) <> HTLEFT
-    DO ReportSkip WITH "a click on the main window's frame", "its left frame is not on the primary screen, or covered"
-    DOEVENTS
+PROCEDURE CheckMainWindowEvents
+    LOCAL nBeep, nFrameX, nFrameY, lMainActive
+    _TROVANE_ACTIVATEHOOK()
+    DO Check WITH "_TROVANE_ACTIVATEHOOK puts a procedure in front of the main window's", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC) <> nProcedureBefore, .T.
     cEvents = ""
-ELSE
-    _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEDOWN, 0, 0)
-    _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEUP, 0, 0)
-    DO WaitForInput
-    DO CheckEvents WITH "the middle button on the frame", "HideAllBands(1) HideAllBands(1) "
-ENDIF
-DO PutPointerBack
+    _SCREEN.Left = nScreenLeft + 10
+    DO CheckEvents WITH "moved through _SCREEN.Left", "HideAllBands() MoveScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWLEFT after the move", _TROVANE_GETWINDOWLEFT(hMain), nWindowLeft + 10
+    DO Check WITH "_SCREEN.Left after the move", _SCREEN.Left, nScreenLeft + 10
+    _SCREEN.Top = nScreenTop + 10
+    DO CheckEvents WITH "moved through _SCREEN.Top", "HideAllBands() MoveScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWTOP after the move", _TROVANE_GETWINDOWTOP(hMain), nWindowTop + 10
+    _SCREEN.Width = nScreenWidth + 20
+    DO CheckEvents WITH "resized through _SCREEN.Width", "HideAllBands() ResizeScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWWIDTH after the resize", _TROVANE_GETWINDOWWIDTH(hMain), nWindowWidth + 20
+    _SCREEN.Height = nScreenHeight + 20
+    DO CheckEvents WITH "resized through _SCREEN.Height", "HideAllBands() ResizeScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWHEIGHT after the resize", _TROVANE_GETWINDOWHEIGHT(hMain), nWindowHeight + 20
+    DO CheckRectangle WITH "the main window moved and resized", hMain
 
-* The Alt key, counted like the notifications, while the main window is
-* surely in the foreground: before the minimise, after which Windows may
-* leave another program there.
-_TROVANE_ALTACTIVATE()
-_TROVANE_ALTACTIVATE()
-_TROVANE_ALTDEACTIVATE()
-DO PressAltTwice WITH "Alt pressed and released alone, twice", "ActiMenu(1) ActiMenu(1) "
-_TROVANE_ALTDEACTIVATE()
-DO PressAltTwice WITH "Alt with the Alt key switched off", ""
+    * An activation within the application: a window of its own, then the
+    * main window again (if Windows let the other one become active).
+    DO Check WITH "_TROVANE_SETACTIVEWINDOW of a window of its own", _TROVANE_SETACTIVEWINDOW(hOwn), .T.
+    DO CheckEvents WITH "the main window deactivated within the application", ""
+    lMainActive = (St_GetActiveWindow() = hMain)
+    DO Check WITH "_TROVANE_SETACTIVEWINDOW of the main window again", _TROVANE_SETACTIVEWINDOW(hMain), !lMainActive
+    DO CheckEvents WITH "the main window activated", IIF(lMainActive, "", "ActivateScreen() ")
 
-_SCREEN.WindowState = 1
-DO MinimizedEvents WITH "minimised through _SCREEN.WindowState", .F.
-DO Check WITH "_SCREEN.WindowState minimised", _SCREEN.WindowState, 1
-_SCREEN.WindowState = 0
-DO MinimizedEvents WITH "restored through _SCREEN.WindowState", .T.
-DO Check WITH "_SCREEN.WindowState restored", _SCREEN.WindowState, 0
+    nBeep = 0
+    = St_SpiGetInteger(SPI_GETBEEP, 0, @nBeep, 0)
+    = St_SpiSet(SPI_SETBEEP, nBeep, 0, SPIF_UPDATE_AND_SEND)
+    DO CheckEvents WITH "a system setting written with its own value", "HideAllBands() "
+    DO ReportSkip WITH "system colours and non-client metrics changed", "changing them reaches every program's windows"
+    DO ReportSkip WITH "the application deactivated", "it takes another program's window"
+    DO ReportSkip WITH "host events 9, 11, 13, 15 and 17", "they come from the host's own event stream, which host code cannot drive"
 
-_TROVANE_ACTIVATEHOOK()
-_TROVANE_DEACTIVATEHOOK()
-_SCREEN.Left = nScreenLeft
-DO CheckEvents WITH "still moved after two activations and one deactivation", "HideAllBands() MoveScreen() "
-_TROVANE_DEACTIVATEHOOK()
-DO Check WITH "_TROVANE_DEACTIVATEHOOK gives the main window its procedure back", ;
-    St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
-_SCREEN.Top = nScreenTop
-DO CheckEvents WITH "moved with the notifications off", ""
+    * A click of the middle button on the main window's left frame.
+    nFrameX = _TROVANE_GETWINDOWLEFT(hMain) + 2
+    nFrameY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) / 2)
+    DO MovePointer WITH nFrameX, nFrameY
+    IF CursorX() <> nFrameX OR CursorY() <> nFrameY OR St_GetAncestor(St_WindowFromPoint(nFrameX, nFrameY), GA_ROOT) <> hMain OR ;
+            St_SendMessage(hMain, WM_NCHITTEST, 0, nFrameY * 65536 + nFrameX) <> HTLEFT
+        DO ReportSkip WITH "a click on the main window's frame", "its left frame is not on the primary screen, or covered"
+        DOEVENTS
+        cEvents = ""
+    ELSE
+        _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEDOWN, 0, 0)
+        _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEUP, 0, 0)
+        DO WaitForInput
+        DO CheckEvents WITH "the middle button on the frame", "HideAllBands(1) HideAllBands(1) "
+    ENDIF
+    DO PutPointerBack
 
-* The host event handler: switched on and off (its events see above).
-_TROVANE_MOUSEACTIVATE(hMain)
-_TROVANE_MOUSEDEACTIVATE()
+    * The Alt key, counted like the notifications, while the main window is
+    * surely in the foreground: before the minimise, after which Windows may
+    * leave another program there.
+    _TROVANE_ALTACTIVATE()
+    _TROVANE_ALTACTIVATE()
+    _TROVANE_ALTDEACTIVATE()
+    DO PressAltTwice WITH "Alt pressed and released alone, twice", "ActiMenu(1) ActiMenu(1) "
+    _TROVANE_ALTDEACTIVATE()
+    DO PressAltTwice WITH "Alt with the Alt key switched off", ""
+
+    _SCREEN.WindowState = 1
+    DO MinimizedEvents WITH "minimised through _SCREEN.WindowState", .F.
+    DO Check WITH "_SCREEN.WindowState minimised", _SCREEN.WindowState, 1
+    _SCREEN.WindowState = 0
+    DO MinimizedEvents WITH "restored through _SCREEN.WindowState", .T.
+    DO Check WITH "_SCREEN.WindowState restored", _SCREEN.WindowState, 0
+
+    _TROVANE_ACTIVATEHOOK()
+    _TROVANE_DEACTIVATEHOOK()
+    _SCREEN.Left = nScreenLeft
+    DO CheckEvents WITH "still moved after two activations and one deactivation", "HideAllBands() MoveScreen() "
+    _TROVANE_DEACTIVATEHOOK()
+    DO Check WITH "_TROVANE_DEACTIVATEHOOK gives the main window its procedure back", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
+    _SCREEN.Top = nScreenTop
+    DO CheckEvents WITH "moved with the notifications off", ""
+
+    * The host event handler: switched on and off (its events see above).
+    _TROVANE_MOUSEACTIVATE(hMain)
+    _TROVANE_MOUSEDEACTIVATE()
+ENDPROC
 
 * Everything on and off again, in the component's order.
-DO SwitchEverythingOn
-_TROVANE_ALTDEACTIVATE()
-_TROVANE_DEACTIVATECHILDWINPROC()
-_TROVANE_DEACTIVATEWINPROC()
-_TROVANE_DEACTIVATEHOOK()
-_TROVANE_MOUSEDEACTIVATE()
-DO Check WITH "everything off: the main window runs its own procedure", ;
-    St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
-DO Check WITH "everything off: the inner window runs its own procedure", ;
-    St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
-_SCREEN.Left = nScreenLeft + 10
-DO CheckEvents WITH "moved with everything off", ""
+PROCEDURE CheckOnAndOff
+    DO SwitchEverythingOn
+    _TROVANE_ALTDEACTIVATE()
+    _TROVANE_DEACTIVATECHILDWINPROC()
+    _TROVANE_DEACTIVATEWINPROC()
+    _TROVANE_DEACTIVATEHOOK()
+    _TROVANE_MOUSEDEACTIVATE()
+    DO Check WITH "everything off: the main window runs its own procedure", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
+    DO Check WITH "everything off: the inner window runs its own procedure", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+    _SCREEN.Left = nScreenLeft + 10
+    DO CheckEvents WITH "moved with everything off", ""
+ENDPROC
 
 * Everything on, then the release: the unload entry takes it all back.
-DO SwitchEverythingOn
-RELEASE LIBRARY (cLibrary)
-DO Check WITH "released: the main window runs the procedure it ran before", ;
-    St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
-DO Check WITH "released: the inner window runs its own procedure", ;
-    St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
-DO Check WITH "released: the kept window runs its own procedure", ;
-    St_GetWindowLong(hOwn, GWL_WNDPROC), nOwnProcedure
-_SCREEN.Left = nScreenLeft
-DO CheckEvents WITH "moved after the release", ""
-DO PressAltTwice WITH "Alt after the release", ""
+PROCEDURE CheckRelease
+    DO SwitchEverythingOn
+    RELEASE LIBRARY (cLibrary)
+    lLoaded = .F.
+    DO Check WITH "released: the main window runs the procedure it ran before", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
+    DO Check WITH "released: the inner window runs its own procedure", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+    DO Check WITH "released: the kept window runs its own procedure", ;
+        St_GetWindowLong(hOwn, GWL_WNDPROC), nOwnProcedure
+    _SCREEN.Left = nScreenLeft
+    DO CheckEvents WITH "moved after the release", ""
+    DO PressAltTwice WITH "Alt after the release", ""
+ENDPROC
 
-* What it changed, put back.
-_SCREEN.Top = nScreenTop
-_SCREEN.Width = nScreenWidth
-_SCREEN.Height = nScreenHeight
-IF nStateBefore <> 0
-    _SCREEN.WindowState = nStateBefore
-ENDIF
-DOEVENTS
-= St_DestroyWindow(hOther)
-= St_DestroyWindow(hOwn)
-= St_SetCursorPos(nCursorX, nCursorY)
-CLEAR DLLS St_GetWindowRect, St_GetWindowLong, St_IsWindow, St_GetSysColor, St_SpiGetInteger, ;
-    St_SpiSet, St_GetCursorPos, St_SetCursorPos, St_keybd_event, St_CreateWindowEx, ;
-    St_DestroyWindow, St_GetAncestor, St_GetDesktopWindow, St_GetActiveWindow, St_SetActiveWindow, ;
-    St_GetForegroundWindow, St_WindowFromPoint, St_ClientToScreen, St_SendMessage, ;
-    St_GetSystemMetrics, St_Sleep, St_GetFileVersionInfoSize, St_GetFileVersionInfo
-DO Summary
+* What it changed, put back, also after a section that met an error.
+PROCEDURE PutBack
+    IF lLoaded
+        RELEASE LIBRARY (cLibrary)
+        lLoaded = .F.
+    ENDIF
+    IF _SCREEN.WindowState <> 0
+        _SCREEN.WindowState = 0
+    ENDIF
+    * Measured (not 0) once the window functions began.
+    IF nScreenWidth > 0
+        _SCREEN.Left = nScreenLeft
+        _SCREEN.Top = nScreenTop
+        _SCREEN.Width = nScreenWidth
+        _SCREEN.Height = nScreenHeight
+    ENDIF
+    IF nStateBefore <> 0
+        _SCREEN.WindowState = nStateBefore
+    ENDIF
+    DOEVENTS
+    IF FILE(cIni)
+        ERASE (cIni)
+    ENDIF
+    = St_DestroyWindow(hOther)
+    = St_DestroyWindow(hOwn)
+    = St_SetCursorPos(nCursorX, nCursorY)
+    CLEAR DLLS St_GetWindowRect, St_GetWindowLong, St_IsWindow, St_GetSysColor, St_SpiGetInteger, ;
+        St_SpiSet, St_GetCursorPos, St_SetCursorPos, St_keybd_event, St_CreateWindowEx, ;
+        St_DestroyWindow, St_GetAncestor, St_GetDesktopWindow, St_GetActiveWindow, St_SetActiveWindow, ;
+        St_GetForegroundWindow, St_WindowFromPoint, St_ClientToScreen, St_SendMessage, ;
+        St_GetSystemMetrics, St_Sleep, St_GetFileVersionInfoSize, St_GetFileVersionInfo
+ENDPROC
 
 * ---------------------------------------------------------------------
 * What Windows says, through DECLARE
@@ -699,6 +799,12 @@ PROCEDURE ReportFail
 LPARAMETERS cName, cGot, cExpected
     nFailed = nFailed + 1
     ? "FAIL " + cName + ": got " + cGot + ", expected " + cExpected
+ENDPROC
+
+PROCEDURE ReportError
+LPARAMETERS cPart, oError
+    DO ReportFail WITH cPart + " ran to its end", "error " + TRANSFORM(oError.ErrorNo) + " in line " + ;
+        TRANSFORM(oError.LineNo) + " of " + oError.Procedure + ": " + oError.Message, "no error"
 ENDPROC
 
 PROCEDURE ReportSkip

@@ -7,7 +7,7 @@
 # _TROVANE_GETSYSTEMINFO answers one unit in the last place more (the
 # single-precision 0.001 it forms seconds with, a double in .rdata, has its
 # lowest bit set): the self-test must say FAIL for that function, and only
-# for it.
+# for it. And once with a copy that lacks a function.
 #   selftest.sh <wine> <fllhost.exe> <source root> <Trovane.fll> <scratch folder> <version>
 set -u
 WINE=$1
@@ -94,6 +94,25 @@ if [ "$(grep '^FAIL' <<<"$out" | sed 's/: got .*//')" != "FAIL _TROVANE_GETSYSTE
 fi
 if ! tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 1 failed'; then
     fail "the broken library: the last line is not \"N passed, 1 failed\": $(tail -n 1 <<<"$out")"
+fi
+
+# A library without one of its functions (an old build, say): the copy's
+# table names _TROVANE_MOUSEPOSHOR as _TROVANE_MOUSEPOSHOX. The call is an
+# error, which the self-test reports as a FAIL of that part; the other
+# parts still run.
+mkdir -p "$SCRATCH/lacking/examples"
+cp "$ROOT/examples/selftest.prg" "$SCRATCH/lacking/examples/"
+perl -0777 -pe '
+    my $count = () = /_TROVANE_MOUSEPOSHOR\x00/g;
+    die "the name is in the library $count times, not once\n" unless $count == 1;
+    s/_TROVANE_MOUSEPOSHOR\x00/_TROVANE_MOUSEPOSHOX\x00/;
+' "$FLL" >"$SCRATCH/lacking/Trovane.fll" || fail "could not make the copy without a function"
+run_in "$SCRATCH/lacking" "$(windows_path "$SCRATCH/lacking/examples/selftest.prg")"
+if [ "$(grep '^FAIL' <<<"$out" | sed 's/ in line .*//')" != "FAIL the mouse functions ran to its end: got error 1" ]; then
+    fail "the library without a function: expected one FAIL, of the mouse functions; got:"$'\n'"$(grep '^FAIL' <<<"$out")"
+fi
+if ! tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 1 failed'; then
+    fail "the library without a function: the last line is not \"N passed, 1 failed\": $(tail -n 1 <<<"$out")"
 fi
 
 if [ "$failed" != 0 ]; then
