@@ -26,14 +26,19 @@
 * It touches no other program's window: the windows it restyles,
 * re-parents and keeps active are its own (invisible, destroyed at the
 * end); Alt is pressed only while its own main window is in the
-* foreground, and the click only where Windows says its frame is. It puts
-* back what it changes: the main window's place, size and state, the
-* mouse pointer's position, the setting's value; its DLL declarations
-* are cleared by name.
+* foreground, and the click only where Windows says its frame is. (Windows
+* itself tells every window that the setting was written, as it does for
+* any setting, and may bring another program forward while the main window
+* is minimised.) It puts back what it changes: the main window's place,
+* size and state, the mouse pointer's position, the setting's value; its
+* DLL declarations are cleared by name.
 *
 * One line per check: PASS name, FAIL name: got ..., expected ..., or
 * SKIP name: why (what this host code cannot do without a person or
 * without reaching other programs); the last line: N passed, M failed.
+* Each part of the checks runs in a TRY of its own: an error in one (a
+* library that lacks a function, say) is a FAIL of that part, the other
+* parts still run, and what was changed is put back all the same.
 
 #DEFINE GWL_WNDPROC        -4
 #DEFINE GWL_EXSTYLE        -20
