@@ -68,7 +68,7 @@ windows_path() {
 }
 
 rm -rf "$SCRATCH"
-mkdir -p "$SCRATCH/package/examples" "$SCRATCH/beside" "$SCRATCH/broken/examples"
+mkdir -p "$SCRATCH/package/examples" "$SCRATCH/beside"
 SCRATCH=$(cd "$SCRATCH" && pwd)
 
 cp "$FLL" "$SCRATCH/package/Trovane.fll"
@@ -80,40 +80,40 @@ cp "$FLL" "$ROOT/examples/selftest.prg" "$SCRATCH/beside/"
 run_in "$SCRATCH/beside" "$(windows_path "$SCRATCH/beside/selftest.prg")"
 check_good_run "beside the library" "$(windows_path "$SCRATCH/beside/Trovane.fll")"
 
-# The broken copy: the one double 0.0010000000474974513 (00 00 00 E0 4D
-# 62 50 3F) becomes the next one up.
-cp "$ROOT/examples/selftest.prg" "$SCRATCH/broken/examples/"
-perl -0777 -pe '
-    my $count = () = /\x00\x00\x00\xE0\x4D\x62\x50\x3F/g;
-    die "the factor is in the library $count times, not once\n" unless $count == 1;
-    s/\x00\x00\x00\xE0\x4D\x62\x50\x3F/\x01\x00\x00\xE0\x4D\x62\x50\x3F/;
-' "$FLL" >"$SCRATCH/broken/Trovane.fll" || fail "could not make the broken copy"
-run_in "$SCRATCH/broken" "$(windows_path "$SCRATCH/broken/examples/selftest.prg")"
-if [ "$(grep '^FAIL' <<<"$out" | sed 's/: got .*//')" != "FAIL _TROVANE_GETSYSTEMINFO: the menu delay of 400 ms in seconds" ]; then
-    fail "the broken library: expected one FAIL, of _TROVANE_GETSYSTEMINFO; got:"$'\n'"$(grep '^FAIL' <<<"$out")"
-fi
-if ! tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 1 failed'; then
-    fail "the broken library: the last line is not \"N passed, 1 failed\": $(tail -n 1 <<<"$out")"
-fi
+# A broken copy of the library in the package's layout: the bytes that
+# the Perl pattern $2 matches (exactly once) replaced by $3. The self-test
+# must print exactly one FAIL, the line $4 up to where the sed expression
+# $5 cuts it, and end with "N passed, 1 failed".
+check_broken_run() {
+    local name=$1 from=$2 to=$3 expected=$4 cut=$5
+    mkdir -p "$SCRATCH/$name/examples"
+    cp "$ROOT/examples/selftest.prg" "$SCRATCH/$name/examples/"
+    FROM=$from TO=$to perl -0777 -pe '
+        BEGIN { $to = eval qq("$ENV{TO}") }
+        my $count = () = /$ENV{FROM}/g;
+        die "the bytes to change are in the library $count times, not once\n" unless $count == 1;
+        s/$ENV{FROM}/$to/;
+    ' "$FLL" >"$SCRATCH/$name/Trovane.fll" || fail "$name: could not make the copy"
+    run_in "$SCRATCH/$name" "$(windows_path "$SCRATCH/$name/examples/selftest.prg")"
+    if [ "$(grep '^FAIL' <<<"$out" | sed "$cut")" != "$expected" ]; then
+        fail "$name: expected one FAIL, \"$expected\"; got:"$'\n'"$(grep '^FAIL' <<<"$out")"
+    fi
+    if ! tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 1 failed'; then
+        fail "$name: the last line is not \"N passed, 1 failed\": $(tail -n 1 <<<"$out")"
+    fi
+}
 
-# A library without one of its functions (an old build, say): the copy's
-# table names _TROVANE_MOUSEPOSHOR as _TROVANE_MOUSEPOSHOX. The call is an
-# error, which the self-test reports as a FAIL of that part; the other
-# parts still run.
-mkdir -p "$SCRATCH/lacking/examples"
-cp "$ROOT/examples/selftest.prg" "$SCRATCH/lacking/examples/"
-perl -0777 -pe '
-    my $count = () = /_TROVANE_MOUSEPOSHOR\x00/g;
-    die "the name is in the library $count times, not once\n" unless $count == 1;
-    s/_TROVANE_MOUSEPOSHOR\x00/_TROVANE_MOUSEPOSHOX\x00/;
-' "$FLL" >"$SCRATCH/lacking/Trovane.fll" || fail "could not make the copy without a function"
-run_in "$SCRATCH/lacking" "$(windows_path "$SCRATCH/lacking/examples/selftest.prg")"
-if [ "$(grep '^FAIL' <<<"$out" | sed 's/ in line .*//')" != "FAIL the mouse functions ran to its end: got error 1" ]; then
-    fail "the library without a function: expected one FAIL, of the mouse functions; got:"$'\n'"$(grep '^FAIL' <<<"$out")"
-fi
-if ! tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 1 failed'; then
-    fail "the library without a function: the last line is not \"N passed, 1 failed\": $(tail -n 1 <<<"$out")"
-fi
+# The one double 0.0010000000474974513 (00 00 00 E0 4D 62 50 3F) becomes
+# the next one up: _TROVANE_GETSYSTEMINFO is off in its last bit.
+check_broken_run broken '\x00\x00\x00\xE0\x4D\x62\x50\x3F' '\x01\x00\x00\xE0\x4D\x62\x50\x3F' \
+    "FAIL _TROVANE_GETSYSTEMINFO: the menu delay of 400 ms in seconds" 's/: got .*//'
+
+# A library without one of its functions (an old build, say): the table
+# names _TROVANE_MOUSEPOSHOR as _TROVANE_MOUSEPOSHOX. The call is an error,
+# which the self-test reports as a FAIL of that part; the other parts
+# still run.
+check_broken_run lacking '_TROVANE_MOUSEPOSHOR\x00' '_TROVANE_MOUSEPOSHOX\x00' \
+    "FAIL the mouse functions ran to its end: got error 1" 's/ in line .*//'
 
 if [ "$failed" != 0 ]; then
     echo "outputs in $SCRATCH/*.out"
