@@ -1,12 +1,836 @@
-* selftest.prg: a stand-in for the self-test, which is written on another
-* branch; it only shows that the library loads and answers.
+* selftest.prg: Trovane.fll checks itself in the host it runs in.
+*
+* In Visual FoxPro 9, from the package folder:   DO examples\selftest
+* (or DO selftest, with this file beside Trovane.fll). Without Visual
+* FoxPro, from the package folder:   fllhost.exe examples\selftest.prg
+*
+* It loads the Trovane.fll beside this file, or else the one in the folder
+* above it (the package keeps the library at its top and this file in
+* examples\), and prints what it runs on: the host's VERSION(), OS(), the
+* library's full path and file version. Then it calls each of the
+* library's 32 functions and compares what it answers with what Windows
+* itself says (asked through DECLARE ... IN user32) and with _SCREEN,
+* exactly where the value follows from the function's definition in
+* functions.md (the blended colours, the menu delay in seconds). It drives
+* the events it can without a person: it moves and resizes its own main
+* window through _SCREEN, minimises and restores it, writes a system
+* setting back with the value it has, clicks the middle button on its
+* main window's frame and presses Alt twice (so the menu bar, if the host
+* has one, is left as it was); every _Trovane_ procedure below notes its
+* call, and the notes are compared with the table "Which events run which
+* procedures" of functions.md. It writes and reads profile strings in a
+* file of the temporary folder and deletes it; switches everything on and
+* off again; releases the library and checks that the main window runs
+* the window procedure it ran before.
+*
+* It touches no other program's window: the windows it restyles,
+* re-parents and keeps active are its own (invisible, destroyed at the
+* end); Alt is pressed only while its own main window is in the
+* foreground, and the click only where Windows says its frame is. (Windows
+* itself tells every window that the setting was written, as it does for
+* any setting, and may bring another program forward while the main window
+* is minimised.) It puts back what it changes: the main window's place,
+* size and state, the mouse pointer's position, the setting's value; its
+* DLL declarations are cleared by name.
+*
+* One line per check: PASS name, FAIL name: got ..., expected ..., or
+* SKIP name: why (what this host code cannot do without a person or
+* without reaching other programs); the last line: N passed, M failed.
+* Each part of the checks runs in a TRY of its own: an error in one (a
+* library that lacks a function, say) is a FAIL of that part, the other
+* parts still run, and what was changed is put back all the same.
+
+#DEFINE GWL_WNDPROC        -4
+#DEFINE GWL_EXSTYLE        -20
+#DEFINE GA_PARENT          1
+#DEFINE GA_ROOT            2
+#DEFINE WS_POPUP           -2147483648
+#DEFINE WS_CHILD           0x40000000
+#DEFINE WS_EX_TOOLWINDOW   0x80
+#DEFINE WS_EX_LAYERED_NPN  0x80004
+#DEFINE WS_EX_NOPARENTNOTIFY 4
+#DEFINE COLOR_MENU         4
+#DEFINE COLOR_WINDOW       5
+#DEFINE COLOR_HIGHLIGHT    13
+#DEFINE SPI_GETBEEP        1
+#DEFINE SPI_SETBEEP        2
+#DEFINE SPI_GETMENUSHOWDELAY 106
+#DEFINE SPIF_UPDATE_AND_SEND 3
+#DEFINE SM_CXSCREEN        0
+#DEFINE SM_CYSCREEN        1
+#DEFINE WM_NCHITTEST       0x84
+#DEFINE HTLEFT             10
+#DEFINE VK_MENU            0x12
+#DEFINE ALT_SCAN_CODE      0x38
+#DEFINE KEYEVENTF_KEYUP    2
+#DEFINE MOUSE_MOVE_ABSOLUTE 0x8001
+#DEFINE MOUSE_MIDDLEDOWN   0x20
+#DEFINE MOUSE_MIDDLEUP     0x40
+* The single-precision 0.001 that _TROVANE_GETSYSTEMINFO's seconds are
+* formed with, exactly: 8589935 / 2^33.
+#DEFINE SINGLE_MILLI_NUMERATOR   8589935
+#DEFINE SINGLE_MILLI_DENOMINATOR 8589934592
+
 nPassed = 0
 nFailed = 0
-IF _TROVANE_GETWINDOWWIDTH(_TROVANE_GETMAINHWND()) > 0
-    ? "PASS library"
-    nPassed = nPassed + 1
-ELSE
-    ? "FAIL library: no main window width"
-    nFailed = nFailed + 1
+cEvents = ""
+
+? "Trovane.fll self-test. It moves, resizes, minimises and restores its own main"
+? "window, moves the mouse pointer over it and clicks its frame, presses Alt twice,"
+? "and puts back what it changes; it touches no other program's window."
+
+* The library: beside this file, or in the folder above.
+cSelf = SYS(16)
+cFolder = LEFT(cSelf, RAT("\", cSelf))
+cLibrary = cFolder + "Trovane.fll"
+IF !FILE(cLibrary)
+    cLibrary = LEFT(cFolder, RAT("\", LEFT(cFolder, LEN(cFolder) - 1))) + "Trovane.fll"
 ENDIF
-? LTRIM(STR(nPassed)) + " passed, " + LTRIM(STR(nFailed)) + " failed"
+IF !FILE(cLibrary)
+    DO ReportFail WITH "library", "no file", cFolder + "Trovane.fll or " + cLibrary
+    DO Summary
+    RETURN
+ENDIF
+
+* A Trovane.fll the application loaded already would count its own
+* switches with the self-test's, and the release at the end would take it
+* from the application.
+IF TYPE([SET("LIBRARY")]) == "C" AND "TROVANE.FLL" $ UPPER(EVALUATE([SET("LIBRARY")]))
+    DO ReportFail WITH "library", "Trovane.fll is loaded already", ;
+        "a session without it (RELEASE LIBRARY Trovane.fll, then DO selftest again)"
+    DO Summary
+    RETURN
+ENDIF
+
+DO DeclareWindows
+? "host: " + IIF(TYPE("VERSION()") == "C", EVALUATE("VERSION()"), "(no VERSION())")
+? "Windows: " + IIF(TYPE("OS()") == "C", EVALUATE("OS()"), "(no OS())")
+? "library: " + cLibrary
+? "library file version: " + FileVersion(cLibrary)
+
+hMain = _SCREEN.HWnd
+nProcedureBefore = St_GetWindowLong(hMain, GWL_WNDPROC)
+nStateBefore = _SCREEN.WindowState
+nCursorX = CursorX()
+nCursorY = CursorY()
+* The main window's measures, kept by CheckRectangle for the moves.
+nWindowLeft = 0
+nWindowTop = 0
+nWindowWidth = 0
+nWindowHeight = 0
+
+* Its own windows, restyled, re-parented and kept active in place of any
+* other program's: two top-level ones, and a child with a child of its own.
+hOwn = St_CreateWindowEx(WS_EX_TOOLWINDOW, "STATIC", "Trovane self-test", WS_POPUP, -30, -20, 200, 100, 0, 0, 0, 0)
+hOther = St_CreateWindowEx(0, "STATIC", "Trovane self-test 2", WS_POPUP, 0, 0, 50, 40, 0, 0, 0, 0)
+hChild = St_CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 100, 50, hOwn, 0, 0, 0)
+hInner = St_CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 50, 20, hChild, 0, 0, 0)
+nOwnProcedure = St_GetWindowLong(hOwn, GWL_WNDPROC)
+nOtherProcedure = St_GetWindowLong(hOther, GWL_WNDPROC)
+nInnerProcedure = St_GetWindowLong(hInner, GWL_WNDPROC)
+nScreenLeft = 0
+nScreenTop = 0
+nScreenWidth = 0
+nScreenHeight = 0
+lLoaded = .F.
+cIni = ADDBS(SYS(2023)) + "Trovane.fll selftest.ini"
+
+* Each part of the checks on its own: an error in one (a library that
+* lacks a function, say) is a FAIL, and the rest still run.
+TRY
+    SET LIBRARY TO (cLibrary) ADDITIVE
+    lLoaded = .T.
+CATCH TO oError
+    DO ReportError WITH "the library loads", oError
+ENDTRY
+IF lLoaded
+    TRY
+        DO CheckWindowFunctions
+    CATCH TO oError
+        DO ReportError WITH "the window functions", oError
+    ENDTRY
+    TRY
+        DO CheckColours
+    CATCH TO oError
+        DO ReportError WITH "the colours and the menu delay", oError
+    ENDTRY
+    TRY
+        DO CheckMouse
+    CATCH TO oError
+        DO ReportError WITH "the mouse functions", oError
+    ENDTRY
+    TRY
+        DO CheckProfileStrings
+    CATCH TO oError
+        DO ReportError WITH "the profile strings", oError
+    ENDTRY
+    TRY
+        DO CheckFocusKeeping
+    CATCH TO oError
+        DO ReportError WITH "the focus-keeping switches", oError
+    ENDTRY
+    TRY
+        DO CheckMainWindowEvents
+    CATCH TO oError
+        DO ReportError WITH "the main window's events", oError
+    ENDTRY
+    TRY
+        DO CheckOnAndOff
+    CATCH TO oError
+        DO ReportError WITH "everything on and off", oError
+    ENDTRY
+    TRY
+        DO CheckRelease
+    CATCH TO oError
+        DO ReportError WITH "the release", oError
+    ENDTRY
+ENDIF
+DO PutBack
+DO Summary
+
+* ---------------------------------------------------------------------
+* The checks
+* ---------------------------------------------------------------------
+
+* The window functions, on the main window and on windows of its own.
+PROCEDURE CheckWindowFunctions
+    DO Check WITH "_TROVANE_GETMAINHWND is _SCREEN.HWnd", _TROVANE_GETMAINHWND(), hMain
+    DO Check WITH "_TROVANE_GETMAINHWND is a window", St_IsWindow(_TROVANE_GETMAINHWND()), 1
+    DO Check WITH "_TROVANE_GETWINDOWHWND(_SCREEN.Caption) is _SCREEN.HWnd", ;
+        _TROVANE_GETWINDOWHWND(_SCREEN.Caption), hMain
+    IF nStateBefore <> 0
+        * A maximized or minimized window is not moved or sized by its edges:
+        * the checks use it normal, and it is put back at the end.
+        _SCREEN.WindowState = 0
+        DOEVENTS
+    ENDIF
+    nScreenLeft = _SCREEN.Left
+    nScreenTop = _SCREEN.Top
+    nScreenWidth = _SCREEN.Width
+    nScreenHeight = _SCREEN.Height
+    DO CheckRectangle WITH "the main window", hMain
+    DO Check WITH "own windows created", St_IsWindow(hOwn) + St_IsWindow(hOther), 2
+    DO CheckRectangle WITH "a window beyond the screen's top and left", hOwn
+    DO Check WITH "_TROVANE_GETWINDOWLEFT beyond the screen's left", _TROVANE_GETWINDOWLEFT(hOwn), -30
+    DO Check WITH "_TROVANE_GETWINDOWTOP beyond the screen's top", _TROVANE_GETWINDOWTOP(hOwn), -20
+    DO Check WITH "_TROVANE_GETWINDOWWIDTH", _TROVANE_GETWINDOWWIDTH(hOwn), 200
+    DO Check WITH "_TROVANE_GETWINDOWHEIGHT", _TROVANE_GETWINDOWHEIGHT(hOwn), 100
+    DO Check WITH "_TROVANE_SETACTIVEWINDOW of the active window", ;
+        _TROVANE_SETACTIVEWINDOW(St_GetActiveWindow()), .F.
+    _TROVANE_SETTRANSPARENCY(hOwn, 1)
+    DO Check WITH "_TROVANE_SETTRANSPARENCY(h, 1): the whole extended style layered", ;
+        St_GetWindowLong(hOwn, GWL_EXSTYLE), WS_EX_LAYERED_NPN
+    _TROVANE_SETTRANSPARENCY(hOwn, 0)
+    DO Check WITH "_TROVANE_SETTRANSPARENCY(h, 0): no parent notify alone", ;
+        St_GetWindowLong(hOwn, GWL_EXSTYLE), WS_EX_NOPARENTNOTIFY
+    _TROVANE_SETPARENTWINDOW(hOther, hOwn)
+    DO Check WITH "_TROVANE_SETPARENTWINDOW(h, parent)", St_GetAncestor(hOther, GA_PARENT), hOwn
+    _TROVANE_SETPARENTWINDOW(hOther, 0)
+    DO Check WITH "_TROVANE_SETPARENTWINDOW(h, 0): the desktop", ;
+        St_GetAncestor(hOther, GA_PARENT), St_GetDesktopWindow()
+    * Made top-level, a window may be activated (Wine does so): the main
+    * window is made active again.
+    IF St_GetActiveWindow() <> hMain
+        = St_SetActiveWindow(hMain)
+    ENDIF
+ENDPROC
+
+* The colours and the menu delay, exactly as functions.md defines them.
+PROCEDURE CheckColours
+    LOCAL nHighlight, nBackground, nMenu, nFactorAt, nFactor, nDelay
+    nHighlight = St_GetSysColor(COLOR_HIGHLIGHT)
+    nBackground = St_GetSysColor(COLOR_WINDOW)
+    nMenu = St_GetSysColor(COLOR_MENU)
+    FOR nFactorAt = 1 TO 8
+        nFactor = Factor(nFactorAt)
+        DO Check WITH "_TROVANE_GETGRADCOLOR(" + TRANSFORM(nFactor) + ")", ;
+            _TROVANE_GETGRADCOLOR(nFactor), BlendColour(nHighlight, nBackground, nFactor)
+        DO Check WITH "_TROVANE_GETGRADCOLOREXPAND(" + TRANSFORM(nFactor) + ")", ;
+            _TROVANE_GETGRADCOLOREXPAND(nFactor), BlendColour(nMenu, 0, nFactor)
+    ENDFOR
+    nDelay = -1
+    = St_SpiGetInteger(SPI_GETMENUSHOWDELAY, 0, @nDelay, 0)
+    DO Check WITH "_TROVANE_GETSYSTEMINFO: the menu delay of " + TRANSFORM(nDelay) + " ms in seconds", ;
+        _TROVANE_GETSYSTEMINFO(), nDelay * SINGLE_MILLI_NUMERATOR / SINGLE_MILLI_DENOMINATOR
+ENDPROC
+
+* The mouse: put with an absolute move on a point of the main window's
+* own client area (not on a window inside it, such as a toolbar or the
+* host's Command window): its middle, else one of four points around it.
+PROCEDURE CheckMouse
+    LOCAL nMiddleX, nMiddleY, lOnMain, nPointAt, nAtX, nAtY, cOrigin
+    nMiddleX = 0
+    nMiddleY = 0
+    lOnMain = .F.
+    FOR nPointAt = 1 TO 5
+        nMiddleX = _TROVANE_GETWINDOWLEFT(hMain) + INT(_TROVANE_GETWINDOWWIDTH(hMain) * PointFraction(nPointAt, .T.))
+        nMiddleY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) * PointFraction(nPointAt, .F.))
+        IF St_WindowFromPoint(nMiddleX, nMiddleY) = hMain
+            lOnMain = .T.
+            EXIT
+        ENDIF
+    ENDFOR
+    IF lOnMain
+        DO MovePointer WITH nMiddleX, nMiddleY
+    ENDIF
+    IF !lOnMain OR St_WindowFromPoint(CursorX(), CursorY()) <> hMain
+        DO ReportSkip WITH "the mouse functions", "no point of the main window's own area is on the primary screen and uncovered"
+    ELSE
+        nAtX = CursorX()
+        nAtY = CursorY()
+        DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: x", nAtX, nMiddleX
+        DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: y", nAtY, nMiddleY
+        DO Check WITH "_TROVANE_MOUSEPOSHOR is GetCursorPos's x", _TROVANE_MOUSEPOSHOR(), nAtX
+        DO Check WITH "_TROVANE_MOUSEPOSVER is GetCursorPos's y", _TROVANE_MOUSEPOSVER(), nAtY
+        cOrigin = BINTOC(0, "4RS") + BINTOC(0, "4RS")
+        = St_ClientToScreen(hMain, @cOrigin)
+        DO Check WITH "_TROVANE_MOUSEPOSLOCHOR is local to the main window", _TROVANE_MOUSEPOSLOCHOR(), ;
+            nAtX - CTOBIN(SUBSTR(cOrigin, 1, 4), "4RS")
+        DO Check WITH "_TROVANE_MOUSEPOSLOCVER is local to the main window", _TROVANE_MOUSEPOSLOCVER(), ;
+            nAtY - CTOBIN(SUBSTR(cOrigin, 5, 4), "4RS")
+        DO Check WITH "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it", _TROVANE_MOUSEINWINDOW(_SCREEN.Caption), .T.
+        DO Check WITH "_TROVANE_MOUSEINWINDOW of another title", ;
+            _TROVANE_MOUSEINWINDOW("Trovane self-test: no such window"), .F.
+        DO Check WITH "_TROVANE_MOUSEINWINDOWSELECT of the current window answers nothing", ;
+            _TROVANE_MOUSEINWINDOWSELECT(_SCREEN.Caption), .T.
+    ENDIF
+ENDPROC
+
+* Profile strings, in a file of the temporary folder.
+PROCEDURE CheckProfileStrings
+    LOCAL cLong
+    IF FILE(cIni)
+        ERASE (cIni)
+    ENDIF
+    cLong = REPLICATE("0123456789", 60)
+    DO Check WITH "_TROVANE_WRITEPRIVSTR", _TROVANE_WRITEPRIVSTR("Menu", "Colour", "Blue", cIni), .T.
+    DO Check WITH "_TROVANE_GETPRIVSTR of the value written", _TROVANE_GETPRIVSTR("Menu", "Colour", cIni), "Blue"
+    DO Check WITH "_TROVANE_GETPRIVSTR of a missing key", _TROVANE_GETPRIVSTR("Menu", "Missing", cIni), ""
+    = _TROVANE_WRITEPRIVSTR("Menu", "Padded", "  Blue  ", cIni)
+    DO Check WITH "_TROVANE_GETPRIVSTR drops the spaces around a value", _TROVANE_GETPRIVSTR("Menu", "Padded", cIni), "Blue"
+    = _TROVANE_WRITEPRIVSTR("Menu", "Quoted", ["Blue"], cIni)
+    DO Check WITH "_TROVANE_GETPRIVSTR drops the quotes around a value", _TROVANE_GETPRIVSTR("Menu", "Quoted", cIni), "Blue"
+    DO Check WITH "_TROVANE_WRITEPRIVSTR of 600 characters", _TROVANE_WRITEPRIVSTR("Menu", "Long", cLong, cIni), .T.
+    DO Check WITH "_TROVANE_GETPRIVSTR reads 499 of them", _TROVANE_GETPRIVSTR("Menu", "Long", cIni), LEFT(cLong, 499)
+    DO Check WITH "_TROVANE_WRITEPRIVSTR refuses a file name of 260 characters", ;
+        _TROVANE_WRITEPRIVSTR("Menu", "Colour", "Blue", REPLICATE("a", 260)), .F.
+    DO Check WITH "_TROVANE_GETPRIVSTR refuses a file name of 260 characters", ;
+        _TROVANE_GETPRIVSTR("Menu", "Colour", REPLICATE("a", 260)), ""
+    ERASE (cIni)
+    DO Check WITH "the profile file deleted", FILE(cIni), .F.
+ENDPROC
+
+* The focus-keeping switches, on windows of its own.
+PROCEDURE CheckFocusKeeping
+    _TROVANE_ACTIVATEWINPROC(hOwn)
+    DO Check WITH "_TROVANE_ACTIVATEWINPROC puts a procedure in front", ;
+        St_GetWindowLong(hOwn, GWL_WNDPROC) <> nOwnProcedure, .T.
+    _TROVANE_ACTIVATEWINPROC(hOther)
+    DO Check WITH "_TROVANE_ACTIVATEWINPROC again changes nothing (not counted)", ;
+        St_GetWindowLong(hOther, GWL_WNDPROC), nOtherProcedure
+    _TROVANE_DEACTIVATEWINPROC()
+    DO Check WITH "_TROVANE_DEACTIVATEWINPROC gives the procedure back", ;
+        St_GetWindowLong(hOwn, GWL_WNDPROC), nOwnProcedure
+    _TROVANE_ACTIVATECHILDWINPROC(hOwn)
+    DO Check WITH "_TROVANE_ACTIVATECHILDWINPROC picks the inner window of the last child", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC) <> nInnerProcedure, .T.
+    _TROVANE_DEACTIVATECHILDWINPROC()
+    DO Check WITH "_TROVANE_DEACTIVATECHILDWINPROC gives the procedure back", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+ENDPROC
+
+* The main-window notifications, counted: two activations need two
+* deactivations.
+PROCEDURE CheckMainWindowEvents
+    LOCAL nBeep, nFrameX, nFrameY, lMainActive
+    _TROVANE_ACTIVATEHOOK()
+    DO Check WITH "_TROVANE_ACTIVATEHOOK puts a procedure in front of the main window's", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC) <> nProcedureBefore, .T.
+    cEvents = ""
+    _SCREEN.Left = nScreenLeft + 10
+    DO CheckEvents WITH "moved through _SCREEN.Left", "HideAllBands() MoveScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWLEFT after the move", _TROVANE_GETWINDOWLEFT(hMain), nWindowLeft + 10
+    DO Check WITH "_SCREEN.Left after the move", _SCREEN.Left, nScreenLeft + 10
+    _SCREEN.Top = nScreenTop + 10
+    DO CheckEvents WITH "moved through _SCREEN.Top", "HideAllBands() MoveScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWTOP after the move", _TROVANE_GETWINDOWTOP(hMain), nWindowTop + 10
+    _SCREEN.Width = nScreenWidth + 20
+    DO CheckEvents WITH "resized through _SCREEN.Width", "HideAllBands() ResizeScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWWIDTH after the resize", _TROVANE_GETWINDOWWIDTH(hMain), nWindowWidth + 20
+    _SCREEN.Height = nScreenHeight + 20
+    DO CheckEvents WITH "resized through _SCREEN.Height", "HideAllBands() ResizeScreen() "
+    DO Check WITH "_TROVANE_GETWINDOWHEIGHT after the resize", _TROVANE_GETWINDOWHEIGHT(hMain), nWindowHeight + 20
+    DO CheckRectangle WITH "the main window moved and resized", hMain
+
+    * An activation within the application: a window of its own, then the
+    * main window again (if Windows let the other one become active).
+    DO Check WITH "_TROVANE_SETACTIVEWINDOW of a window of its own", _TROVANE_SETACTIVEWINDOW(hOwn), .T.
+    DO CheckEvents WITH "the main window deactivated within the application", ""
+    lMainActive = (St_GetActiveWindow() = hMain)
+    DO Check WITH "_TROVANE_SETACTIVEWINDOW of the main window again", _TROVANE_SETACTIVEWINDOW(hMain), !lMainActive
+    DO CheckEvents WITH "the main window activated", IIF(lMainActive, "", "ActivateScreen() ")
+
+    nBeep = 0
+    = St_SpiGetInteger(SPI_GETBEEP, 0, @nBeep, 0)
+    = St_SpiSet(SPI_SETBEEP, nBeep, 0, SPIF_UPDATE_AND_SEND)
+    DO CheckEvents WITH "a system setting written with its own value", "HideAllBands() "
+    DO ReportSkip WITH "system colours and non-client metrics changed", "changing them reaches every program's windows"
+    DO ReportSkip WITH "the application deactivated", "it takes another program's window"
+    DO ReportSkip WITH "host events 9, 11, 13, 15 and 17", "they come from the host's own event stream, which host code cannot drive"
+
+    * A click of the middle button on the main window's left frame.
+    nFrameX = _TROVANE_GETWINDOWLEFT(hMain) + 2
+    nFrameY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) / 2)
+    DO MovePointer WITH nFrameX, nFrameY
+    IF CursorX() <> nFrameX OR CursorY() <> nFrameY OR St_GetAncestor(St_WindowFromPoint(nFrameX, nFrameY), GA_ROOT) <> hMain OR ;
+            St_SendMessage(hMain, WM_NCHITTEST, 0, nFrameY * 65536 + nFrameX) <> HTLEFT
+        DO ReportSkip WITH "a click on the main window's frame", "its left frame is not on the primary screen, or covered"
+        DOEVENTS
+        cEvents = ""
+    ELSE
+        _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEDOWN, 0, 0)
+        _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEUP, 0, 0)
+        DO WaitForInput
+        DO CheckEvents WITH "the middle button on the frame", "HideAllBands(1) HideAllBands(1) "
+    ENDIF
+    DO PutPointerBack
+
+    * The Alt key, counted like the notifications, while the main window is
+    * surely in the foreground: before the minimise, after which Windows may
+    * leave another program there.
+    _TROVANE_ALTACTIVATE()
+    _TROVANE_ALTACTIVATE()
+    _TROVANE_ALTDEACTIVATE()
+    DO PressAltTwice WITH "Alt pressed and released alone, twice", "ActiMenu(1) ActiMenu(1) "
+    _TROVANE_ALTDEACTIVATE()
+    DO PressAltTwice WITH "Alt with the Alt key switched off", ""
+
+    _SCREEN.WindowState = 1
+    DO MinimizedEvents WITH "minimised through _SCREEN.WindowState", .F.
+    DO Check WITH "_SCREEN.WindowState minimised", _SCREEN.WindowState, 1
+    _SCREEN.WindowState = 0
+    DO MinimizedEvents WITH "restored through _SCREEN.WindowState", .T.
+    DO Check WITH "_SCREEN.WindowState restored", _SCREEN.WindowState, 0
+
+    _TROVANE_ACTIVATEHOOK()
+    _TROVANE_DEACTIVATEHOOK()
+    _SCREEN.Left = nScreenLeft
+    DO CheckEvents WITH "still moved after two activations and one deactivation", "HideAllBands() MoveScreen() "
+    _TROVANE_DEACTIVATEHOOK()
+    DO Check WITH "_TROVANE_DEACTIVATEHOOK gives the main window its procedure back", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
+    _SCREEN.Top = nScreenTop
+    DO CheckEvents WITH "moved with the notifications off", ""
+
+    * The host event handler: switched on and off (its events see above).
+    _TROVANE_MOUSEACTIVATE(hMain)
+    _TROVANE_MOUSEDEACTIVATE()
+ENDPROC
+
+* Everything on and off again, in the component's order.
+PROCEDURE CheckOnAndOff
+    DO SwitchEverythingOn
+    _TROVANE_ALTDEACTIVATE()
+    _TROVANE_DEACTIVATECHILDWINPROC()
+    _TROVANE_DEACTIVATEWINPROC()
+    _TROVANE_DEACTIVATEHOOK()
+    _TROVANE_MOUSEDEACTIVATE()
+    DO Check WITH "everything off: the main window runs its own procedure", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
+    DO Check WITH "everything off: the inner window runs its own procedure", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+    _SCREEN.Left = nScreenLeft + 10
+    DO CheckEvents WITH "moved with everything off", ""
+ENDPROC
+
+* Everything on, then the release: the unload entry takes it all back.
+PROCEDURE CheckRelease
+    DO SwitchEverythingOn
+    RELEASE LIBRARY (cLibrary)
+    lLoaded = .F.
+    DO Check WITH "released: the main window runs the procedure it ran before", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
+    DO Check WITH "released: the inner window runs its own procedure", ;
+        St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+    DO Check WITH "released: the kept window runs its own procedure", ;
+        St_GetWindowLong(hOwn, GWL_WNDPROC), nOwnProcedure
+    _SCREEN.Left = nScreenLeft
+    DO CheckEvents WITH "moved after the release", ""
+    DO PressAltTwice WITH "Alt after the release", ""
+ENDPROC
+
+* What it changed, put back, also after a section that met an error.
+PROCEDURE PutBack
+    IF lLoaded
+        RELEASE LIBRARY (cLibrary)
+        lLoaded = .F.
+    ENDIF
+    IF _SCREEN.WindowState <> 0
+        _SCREEN.WindowState = 0
+    ENDIF
+    * Measured (not 0) once the window functions began.
+    IF nScreenWidth > 0
+        _SCREEN.Left = nScreenLeft
+        _SCREEN.Top = nScreenTop
+        _SCREEN.Width = nScreenWidth
+        _SCREEN.Height = nScreenHeight
+    ENDIF
+    IF nStateBefore <> 0
+        _SCREEN.WindowState = nStateBefore
+    ENDIF
+    DOEVENTS
+    IF FILE(cIni)
+        ERASE (cIni)
+    ENDIF
+    = St_DestroyWindow(hOther)
+    = St_DestroyWindow(hOwn)
+    = St_SetCursorPos(nCursorX, nCursorY)
+    CLEAR DLLS St_GetWindowRect, St_GetWindowLong, St_IsWindow, St_GetSysColor, St_SpiGetInteger, ;
+        St_SpiSet, St_GetCursorPos, St_SetCursorPos, St_keybd_event, St_CreateWindowEx, ;
+        St_DestroyWindow, St_GetAncestor, St_GetDesktopWindow, St_GetActiveWindow, St_SetActiveWindow, ;
+        St_GetForegroundWindow, St_WindowFromPoint, St_ClientToScreen, St_SendMessage, ;
+        St_GetSystemMetrics, St_Sleep, St_GetFileVersionInfoSize, St_GetFileVersionInfo
+ENDPROC
+
+* ---------------------------------------------------------------------
+* What Windows says, through DECLARE
+* ---------------------------------------------------------------------
+
+PROCEDURE DeclareWindows
+    DECLARE INTEGER GetWindowRect IN user32 AS St_GetWindowRect INTEGER hWnd, STRING @ lpRect
+    DECLARE INTEGER GetWindowLong IN user32 AS St_GetWindowLong INTEGER hWnd, INTEGER nIndex
+    DECLARE INTEGER IsWindow IN user32 AS St_IsWindow INTEGER hWnd
+    DECLARE INTEGER GetSysColor IN user32 AS St_GetSysColor INTEGER nIndex
+    DECLARE INTEGER SystemParametersInfo IN user32 AS St_SpiGetInteger ;
+        INTEGER uiAction, INTEGER uiParam, INTEGER @ pvParam, INTEGER fWinIni
+    DECLARE INTEGER SystemParametersInfo IN user32 AS St_SpiSet ;
+        INTEGER uiAction, INTEGER uiParam, INTEGER pvParam, INTEGER fWinIni
+    DECLARE INTEGER GetCursorPos IN user32 AS St_GetCursorPos STRING @ lpPoint
+    DECLARE INTEGER SetCursorPos IN user32 AS St_SetCursorPos INTEGER x, INTEGER y
+    DECLARE keybd_event IN user32 AS St_keybd_event ;
+        INTEGER bVk, INTEGER bScan, INTEGER dwFlags, INTEGER dwExtraInfo
+    DECLARE INTEGER CreateWindowEx IN user32 AS St_CreateWindowEx ;
+        INTEGER dwExStyle, STRING lpClassName, STRING lpWindowName, INTEGER dwStyle, ;
+        INTEGER x, INTEGER y, INTEGER nWidth, INTEGER nHeight, ;
+        INTEGER hWndParent, INTEGER hMenu, INTEGER hInstance, INTEGER lpParam
+    DECLARE INTEGER DestroyWindow IN user32 AS St_DestroyWindow INTEGER hWnd
+    DECLARE INTEGER GetAncestor IN user32 AS St_GetAncestor INTEGER hWnd, INTEGER gaFlags
+    DECLARE INTEGER GetDesktopWindow IN user32 AS St_GetDesktopWindow
+    DECLARE INTEGER GetActiveWindow IN user32 AS St_GetActiveWindow
+    DECLARE INTEGER SetActiveWindow IN user32 AS St_SetActiveWindow INTEGER hWnd
+    DECLARE INTEGER GetForegroundWindow IN user32 AS St_GetForegroundWindow
+    DECLARE INTEGER WindowFromPoint IN user32 AS St_WindowFromPoint INTEGER x, INTEGER y
+    DECLARE INTEGER ClientToScreen IN user32 AS St_ClientToScreen INTEGER hWnd, STRING @ lpPoint
+    DECLARE Sleep IN kernel32 AS St_Sleep INTEGER dwMilliseconds
+    DECLARE INTEGER SendMessage IN user32 AS St_SendMessage ;
+        INTEGER hWnd, INTEGER Msg, INTEGER wParam, INTEGER lParam
+    DECLARE INTEGER GetSystemMetrics IN user32 AS St_GetSystemMetrics INTEGER nIndex
+    DECLARE INTEGER GetFileVersionInfoSize IN version AS St_GetFileVersionInfoSize ;
+        STRING lptstrFilename, INTEGER @ lpdwHandle
+    DECLARE INTEGER GetFileVersionInfo IN version AS St_GetFileVersionInfo ;
+        STRING lptstrFilename, INTEGER dwHandle, INTEGER dwLen, STRING @ lpData
+ENDPROC
+
+* The file version from the version resource: the fixed part begins with
+* the signature 0xFEEF04BD; the version's four parts follow 8 bytes on.
+FUNCTION FileVersion
+LPARAMETERS cFile
+    LOCAL nIgnored, nSize, cData, nAt, nHigh, nLow
+    nIgnored = 0
+    nSize = St_GetFileVersionInfoSize(cFile, @nIgnored)
+    IF nSize <= 0
+        RETURN "none (no version resource)"
+    ENDIF
+    cData = REPLICATE(CHR(0), nSize)
+    = St_GetFileVersionInfo(cFile, 0, nSize, @cData)
+    nAt = AT(BINTOC(-17890115, "4RS"), cData)
+    IF nAt = 0
+        RETURN "none (no fixed version information)"
+    ENDIF
+    nHigh = CTOBIN(SUBSTR(cData, nAt + 8, 4), "4RS")
+    nLow = CTOBIN(SUBSTR(cData, nAt + 12, 4), "4RS")
+    RETURN TRANSFORM(BITAND(BITRSHIFT(nHigh, 16), 0xFFFF)) + "." + TRANSFORM(BITAND(nHigh, 0xFFFF)) + "." + ;
+        TRANSFORM(BITAND(BITRSHIFT(nLow, 16), 0xFFFF)) + "." + TRANSFORM(BITAND(nLow, 0xFFFF))
+ENDFUNC
+
+* The window's rectangle as GetWindowRect gives it, against the four
+* rectangle functions; the main window's measures are kept for the moves.
+PROCEDURE CheckRectangle
+LPARAMETERS cWhich, hWindow
+    LOCAL cRect, nLeft, nTop, nRight, nBottom
+    cRect = REPLICATE(CHR(0), 16)
+    = St_GetWindowRect(hWindow, @cRect)
+    nLeft = CTOBIN(SUBSTR(cRect, 1, 4), "4RS")
+    nTop = CTOBIN(SUBSTR(cRect, 5, 4), "4RS")
+    nRight = CTOBIN(SUBSTR(cRect, 9, 4), "4RS")
+    nBottom = CTOBIN(SUBSTR(cRect, 13, 4), "4RS")
+    DO Check WITH "_TROVANE_GETWINDOWLEFT of " + cWhich, _TROVANE_GETWINDOWLEFT(hWindow), nLeft
+    DO Check WITH "_TROVANE_GETWINDOWTOP of " + cWhich, _TROVANE_GETWINDOWTOP(hWindow), nTop
+    DO Check WITH "_TROVANE_GETWINDOWWIDTH of " + cWhich, _TROVANE_GETWINDOWWIDTH(hWindow), nRight - nLeft
+    DO Check WITH "_TROVANE_GETWINDOWHEIGHT of " + cWhich, _TROVANE_GETWINDOWHEIGHT(hWindow), nBottom - nTop
+    IF hWindow = hMain
+        nWindowLeft = nLeft
+        nWindowTop = nTop
+        nWindowWidth = nRight - nLeft
+        nWindowHeight = nBottom - nTop
+    ENDIF
+ENDPROC
+
+* The pointer's position, as GetCursorPos gives it.
+FUNCTION CursorX
+    LOCAL cPoint
+    cPoint = REPLICATE(CHR(0), 8)
+    = St_GetCursorPos(@cPoint)
+    RETURN CTOBIN(SUBSTR(cPoint, 1, 4), "4RS")
+ENDFUNC
+
+FUNCTION CursorY
+    LOCAL cPoint
+    cPoint = REPLICATE(CHR(0), 8)
+    = St_GetCursorPos(@cPoint)
+    RETURN CTOBIN(SUBSTR(cPoint, 5, 4), "4RS")
+ENDFUNC
+
+* An absolute move to a pixel of the primary screen: 0 to 65535 span it.
+PROCEDURE MovePointer
+LPARAMETERS nX, nY
+    LOCAL nWidth, nHeight
+    nWidth = St_GetSystemMetrics(SM_CXSCREEN)
+    nHeight = St_GetSystemMetrics(SM_CYSCREEN)
+    _TROVANE_SETMOUSEEVENT(MOUSE_MOVE_ABSOLUTE, INT((nX * 65536 + nWidth - 1) / nWidth), ;
+        INT((nY * 65536 + nHeight - 1) / nHeight))
+    DO WaitForInput
+ENDPROC
+
+* Input synthesized through the system's input queue reaches the window a
+* little later than the call returns: a few rounds of waiting and DOEVENTS.
+PROCEDURE WaitForInput
+    LOCAL nRound
+    FOR nRound = 1 TO 3
+        = St_Sleep(30)
+        DOEVENTS
+    ENDFOR
+ENDPROC
+
+PROCEDURE PutPointerBack
+    = St_SetCursorPos(nCursorX, nCursorY)
+    DOEVENTS
+ENDPROC
+
+* The blend of functions.md, channel by channel: (end - start) * factor +
+* start, cut toward zero, made positive, its low 8 bits.
+FUNCTION BlendColour
+LPARAMETERS nFrom, nTo, nFactor
+    RETURN Blend(BITAND(nFrom, 255), BITAND(nTo, 255), nFactor) + ;
+        256 * Blend(BITAND(BITRSHIFT(nFrom, 8), 255), BITAND(BITRSHIFT(nTo, 8), 255), nFactor) + ;
+        65536 * Blend(BITAND(BITRSHIFT(nFrom, 16), 255), BITAND(BITRSHIFT(nTo, 16), 255), nFactor)
+ENDFUNC
+
+FUNCTION Blend
+LPARAMETERS nStart, nEnd, nFactor
+    RETURN MOD(ABS(INT((nEnd - nStart) * nFactor + nStart)), 256)
+ENDFUNC
+
+* Where a point is tried on the main window, as a fraction of its width
+* (lAcross) or height: the middle, then the middles of its four quarters.
+FUNCTION PointFraction
+LPARAMETERS nWhich, lAcross
+    DO CASE
+    CASE nWhich = 1
+        RETURN 0.5
+    CASE nWhich = 2 OR (lAcross AND nWhich = 4) OR (!lAcross AND nWhich = 3)
+        RETURN 0.25
+    OTHERWISE
+        RETURN 0.75
+    ENDCASE
+ENDFUNC
+
+* The factors the blends are checked with: ends, halves and quarters, and
+* beyond the ends (where a channel is made positive or wraps), all exact
+* in binary, so that the host's arithmetic and the library's agree.
+FUNCTION Factor
+LPARAMETERS nWhich
+    DO CASE
+    CASE nWhich = 1
+        RETURN 0
+    CASE nWhich = 2
+        RETURN 0.25
+    CASE nWhich = 3
+        RETURN 0.5
+    CASE nWhich = 4
+        RETURN 0.75
+    CASE nWhich = 5
+        RETURN 1
+    CASE nWhich = 6
+        RETURN -1
+    CASE nWhich = 7
+        RETURN 2
+    OTHERWISE
+        RETURN 1.5
+    ENDCASE
+ENDFUNC
+
+* ---------------------------------------------------------------------
+* Events
+* ---------------------------------------------------------------------
+
+* After DOEVENTS every event has arrived: the procedures run are compared
+* with those expected, in order, and the notes begin again.
+PROCEDURE CheckEvents
+LPARAMETERS cName, cExpected
+    DOEVENTS
+    DO Check WITH cName + ": the procedures run", cEvents, cExpected
+    cEvents = ""
+ENDPROC
+
+* A minimise or a restore is a move and a resize (and, by the restore, an
+* activation): each _Trovane_MoveScreen and _Trovane_ResizeScreen follows a
+* _Trovane_HideAllBands(), a resize comes, and nothing else runs but the
+* application's deactivation (_Trovane_HideAllBands() alone) and, after a
+* restore, _Trovane_ActivateScreen().
+PROCEDURE MinimizedEvents
+LPARAMETERS cName, lRestored
+    LOCAL cRest
+    DOEVENTS
+    cRest = STRTRAN(cEvents, "HideAllBands() MoveScreen() ", "")
+    cRest = STRTRAN(cRest, "HideAllBands() ResizeScreen() ", "")
+    cRest = STRTRAN(cRest, "HideAllBands() ", "")
+    IF lRestored
+        cRest = STRTRAN(cRest, "ActivateScreen() ", "")
+    ENDIF
+    IF "ResizeScreen() " $ cEvents AND EMPTY(cRest)
+        DO ReportPass WITH cName + ": the procedures run"
+    ELSE
+        DO ReportFail WITH cName + ": the procedures run", ["] + cEvents + ["], ;
+            "a resize, each move and resize after HideAllBands()" + IIF(lRestored, ", ActivateScreen()", "")
+    ENDIF
+    cEvents = ""
+ENDPROC
+
+* Alt down and up, twice: a host with a menu bar enters its menu with the
+* first and leaves it with the second. Only while the main window is in
+* the foreground, so that no other program gets the keys.
+PROCEDURE PressAltTwice
+LPARAMETERS cName, cExpected
+    LOCAL nPress
+    DOEVENTS
+    cEvents = ""
+    IF St_GetForegroundWindow() <> hMain
+        DO ReportSkip WITH cName, "the main window is not in the foreground"
+        RETURN
+    ENDIF
+    * Both presses go in before the host looks at its messages: the menu
+    * that the first may open waits for a key, and the second is there.
+    FOR nPress = 1 TO 2
+        = St_keybd_event(VK_MENU, ALT_SCAN_CODE, 0, 0)
+        = St_keybd_event(VK_MENU, ALT_SCAN_CODE, KEYEVENTF_KEYUP, 0)
+    ENDFOR
+    DO WaitForInput
+    DO CheckEvents WITH cName, cExpected
+ENDPROC
+
+* In the component's order: the host event handler, the main window, the
+* kept windows, the Alt key last.
+PROCEDURE SwitchEverythingOn
+    _TROVANE_MOUSEACTIVATE(hMain)
+    _TROVANE_ACTIVATEHOOK()
+    _TROVANE_ACTIVATEWINPROC(hOwn)
+    _TROVANE_ACTIVATECHILDWINPROC(hOwn)
+    _TROVANE_ALTACTIVATE()
+    DO Check WITH "everything on: the main window runs the library's procedure", ;
+        St_GetWindowLong(hMain, GWL_WNDPROC) <> nProcedureBefore, .T.
+ENDPROC
+
+* The menu component's procedures, each noting that it ran.
+PROCEDURE _Trovane_ActiMenu
+LPARAMETERS nHow
+    cEvents = cEvents + "ActiMenu(" + TRANSFORM(nHow) + ") "
+ENDPROC
+
+PROCEDURE _Trovane_HideAllBands
+LPARAMETERS nWhy
+    cEvents = cEvents + "HideAllBands(" + IIF(PCOUNT() = 0, "", TRANSFORM(nWhy)) + ") "
+ENDPROC
+
+PROCEDURE _Trovane_MoveScreen
+    cEvents = cEvents + "MoveScreen() "
+ENDPROC
+
+PROCEDURE _Trovane_ResizeScreen
+    cEvents = cEvents + "ResizeScreen() "
+ENDPROC
+
+PROCEDURE _Trovane_ActivateScreen
+    cEvents = cEvents + "ActivateScreen() "
+ENDPROC
+
+PROCEDURE _Trovane_ChangeSystemColor
+    cEvents = cEvents + "ChangeSystemColor() "
+ENDPROC
+
+PROCEDURE _Trovane_MouseInParentWindow
+    cEvents = cEvents + "MouseInParentWindow() "
+ENDPROC
+
+* ---------------------------------------------------------------------
+* The report
+* ---------------------------------------------------------------------
+
+PROCEDURE Check
+LPARAMETERS cName, xGot, xExpected
+    LOCAL lSame
+    lSame = .F.
+    IF VARTYPE(xGot) == VARTYPE(xExpected)
+        IF VARTYPE(xGot) == "C"
+            lSame = (xGot == xExpected)
+        ELSE
+            lSame = (xGot = xExpected)
+        ENDIF
+    ENDIF
+    IF lSame
+        DO ReportPass WITH cName
+    ELSE
+        DO ReportFail WITH cName, Shown(xGot), Shown(xExpected)
+    ENDIF
+ENDPROC
+
+PROCEDURE ReportPass
+LPARAMETERS cName
+    nPassed = nPassed + 1
+    ? "PASS " + cName
+ENDPROC
+
+PROCEDURE ReportFail
+LPARAMETERS cName, cGot, cExpected
+    nFailed = nFailed + 1
+    ? "FAIL " + cName + ": got " + cGot + ", expected " + cExpected
+ENDPROC
+
+PROCEDURE ReportError
+LPARAMETERS cPart, oError
+    DO ReportFail WITH cPart + " ran to its end", "error " + TRANSFORM(oError.ErrorNo) + " in line " + ;
+        TRANSFORM(oError.LineNo) + " of " + oError.Procedure + ": " + oError.Message, "no error"
+ENDPROC
+
+PROCEDURE ReportSkip
+LPARAMETERS cName, cWhy
+    ? "SKIP " + cName + ": " + cWhy
+ENDPROC
+
+FUNCTION Shown
+LPARAMETERS xValue
+    DO CASE
+    CASE VARTYPE(xValue) == "C"
+        RETURN ["] + xValue + ["]
+    CASE VARTYPE(xValue) == "N" AND xValue = INT(xValue)
+        RETURN TRANSFORM(xValue) + " (" + TRANSFORM(xValue, "@0") + ")"
+    CASE VARTYPE(xValue) == "N"
+        RETURN ALLTRIM(STR(xValue, 25, 18))
+    OTHERWISE
+        RETURN TRANSFORM(xValue)
+    ENDCASE
+ENDFUNC
+
+PROCEDURE Summary
+    ? TRANSFORM(nPassed) + " passed, " + TRANSFORM(nFailed) + " failed"
+ENDPROC

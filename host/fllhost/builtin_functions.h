@@ -33,3 +33,7 @@ Value SetBit(const Args& args);
 Value ClearBit(const Args& args);
 Value Round(const Args& args);
 Value Mod(const Args& args);
+
+// Binary records (binary_functions.cpp).
+Value BinToC(const Args& args);
+Value CToBin(const Args& args);

@@ -103,6 +103,7 @@ const std::vector<Builtin> kBuiltins = {
     {"ALLTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "ALLTRIM"), true, true)); }},
     {"AT", 2, 3, AtFromLeft},
     {"BETWEEN", 3, 3, Between},
+    {"BINTOC", 1, 2, BinToC},
     {"BITAND", 2, 26, BitAnd},
     {"BITCLEAR", 2, 2, ClearBit},
     {"BITLSHIFT", 2, 2, BitLShift},
@@ -118,6 +119,7 @@ const std::vector<Builtin> kBuiltins = {
          return Value::Text(std::string(1, static_cast<char>(code)));
      }},
     {"CHRTRAN", 3, 3, ChrTran},
+    {"CTOBIN", 1, 2, CToBin},
     {"EMPTY", 1, 1, [](const Args& a) { return Value::Logical(IsEmpty(a[0])); }, true},
     {"ERROR", 0, 0, nullptr},
     {"EVALUATE", 1, 1, nullptr},

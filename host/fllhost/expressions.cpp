@@ -181,6 +181,10 @@ Value Interpreter::Call(const Expr& expr)
         expr.operands[0]->kind == Expr::Kind::Variable && Find(expr.operands[0]->name) == nullptr &&
         !SystemVariable(expr.operands[0]->name, system) && host_.Find(expr.operands[0]->name) == nullptr)
         return Value::Text("U");
+    // A declared DLL function comes before a built-in one of its name, as
+    // in the host.
+    if (const DllFunction* dll = dlls_.Find(expr.name))
+        return CallDll(*dll, expr);
     Value arrayResult;
     if (ArrayFunction(expr, arrayResult))
         return arrayResult;
@@ -192,6 +196,8 @@ Value Interpreter::Call(const Expr& expr)
         return ReadElement(expr);
     std::vector<std::shared_ptr<Storage>> references;
     std::vector<Value> arguments = Arguments(expr.operands, &references, false);
+    if (expr.name == "SYS" && arguments.size() == 1 && arguments[0].IsNumber() && arguments[0].number == 16)
+        return RunningProgram();
     if (builtin != nullptr) {
         if (arguments.size() < builtin->fewest)
             throw ScriptError{kErrorTooFewArguments, "too few arguments for " + expr.name + "()"};

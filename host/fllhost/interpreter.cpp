@@ -281,6 +281,15 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::Quit:
         stopping_ = true;
         return Flow::Stop;
+    case Stmt::Kind::DeclareDll:
+        DeclareDll(stmt);
+        return Flow::Next;
+    case Stmt::Kind::ClearDlls:
+        dlls_.Clear(stmt.names);
+        return Flow::Next;
+    case Stmt::Kind::EraseFile:
+        EraseFile(stmt);
+        return Flow::Next;
     case Stmt::Kind::Try:
         return Try(stmt);
     case Stmt::Kind::Throw:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/fll_host.h"
+#include "host/fllhost/dll_functions.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/screen_object.h"
 #include "host/fllhost/script_error.h"
@@ -122,6 +123,13 @@ private:
     void Declare(const Stmt& stmt);
     void BindParameters(const std::vector<std::string>& names, bool local);
     void RunStandIn(const Stmt& stmt);
+    // DLL declarations and files (dll_statements.cpp).
+    void DeclareDll(const Stmt& stmt);
+    void EraseFile(const Stmt& stmt);
+    Value CallDll(const DllFunction& function, const Expr& call);
+    // SYS(16): the running program's file, full path, after "PROCEDURE name "
+    // inside a procedure.
+    Value RunningProgram() const;
 
     Value Evaluate(const Expr& expr);
     bool Condition(const Expr& expr, const char* statement);
@@ -193,6 +201,7 @@ private:
     std::deque<Frame> frames_;
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order
+    DllFunctions dlls_;  // DECLARE ... IN, by alias
     std::shared_ptr<ScreenObject> screen_;  // _SCREEN
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "host/fllhost/dll_functions.h"
 #include "host/fllhost/preprocessor.h"
 #include "host/fllhost/stand_in.h"
 
@@ -487,6 +488,72 @@ bool MatchStandIn(LineParser& parser, Stmt& stmt)
     return false;
 }
 
+// DECLARE [type] name IN library [AS alias] [type [@] [name], ...], the
+// DLL form of DECLARE (the one with IN); CLEAR DLLS [alias, ...]; ERASE
+// file and DELETE FILE file. False when the line is none of them.
+bool ParseDllOrFileStatement(LineParser& p, Stmt& stmt)
+{
+    const Token& first = p.Peek();
+    if (first.IsWord("CLEAR") && p.Peek(1).IsWord("DLLS")) {
+        p.Take();
+        p.Take();
+        stmt.kind = Stmt::Kind::ClearDlls;
+        if (!p.AtEnd())
+            stmt.names = p.NameList("the alias of a declared function");
+        return true;
+    }
+    if (first.IsWord("ERASE", 4) || (first.IsWord("DELETE", 4) && p.Peek(1).IsWord("FILE"))) {
+        p.Take();
+        if (Upper(first.text).compare(0, 4, "DELE") == 0)
+            p.Take();
+        stmt.kind = Stmt::Kind::EraseFile;
+        stmt.file = p.FileName();
+        return true;
+    }
+    const bool untyped = p.Peek(2).IsWord("IN");
+    if (!first.IsWord("DECLARE", 4) || !(untyped || p.Peek(3).IsWord("IN")))
+        return false;
+    p.Take();
+    auto signature = std::make_shared<DllSignature>();
+    // Named with the host's words: a type, then the function's name.
+    auto typeOf = [&p](const Token& word) {
+        if (word.IsWord("OBJECT", 4))
+            p.Fail(word, "OBJECT parameters and results are not part of fllhost's language (it has "
+                         "no objects but _SCREEN): declare the handle as INTEGER");
+        const DllType type = word.kind == TokenKind::Name ? DllTypeOfWord(word.text) : DllType::None;
+        if (type == DllType::None)
+            p.Fail(word, "expected a type of a declared function (INTEGER, LONG, SHORT, STRING, "
+                         "SINGLE, DOUBLE)" + p.Found());
+        return type;
+    };
+    if (!untyped)
+        signature->result = typeOf(p.Take());
+    if (p.Peek().kind != TokenKind::Name)
+        p.Fail(p.Peek(), "expected the name of the DLL's function" + p.Found());
+    signature->function = p.Take().text;
+    p.Take();  // IN
+    const ExprPtr library = p.FileName();
+    if (library->kind != Expr::Kind::Literal || !library->literal.IsText())
+        p.Fail(p.Peek(), "expected the DLL's name as it stands after IN");
+    signature->library = library->literal.text;
+    signature->alias = Upper(signature->function);
+    if (p.TakeWord("AS"))
+        signature->alias = p.TakeName("an alias after AS");
+    if (!p.AtEnd()) {
+        do {
+            DllParameter parameter;
+            parameter.type = typeOf(p.Take());
+            parameter.byReference = p.TakeSymbol("@");
+            if (p.Peek().kind == TokenKind::Name)
+                p.Take();  // the parameter's name says what it is for; the call ignores it
+            signature->parameters.push_back(parameter);
+        } while (p.TakeSymbol(","));
+    }
+    stmt.kind = Stmt::Kind::DeclareDll;
+    stmt.dll = signature;
+    return true;
+}
+
 // Commands of the host language that fllhost leaves out, named as such
 // rather than taken for a procedure or a variable.
 const char* const kLeftOutCommands[] = {
@@ -573,6 +640,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     } else if (MatchStandIn(p, *stmt)) {
         parsed.stmt = std::move(stmt);
         return parsed;
+    } else if (ParseDllOrFileStatement(p, *stmt)) {
     } else if (p.TakeWord("SET")) {
         const bool procedures = p.TakeWord("PROCEDURE", 4);
         if (!procedures && !p.TakeWord("LIBRARY", 4)) {

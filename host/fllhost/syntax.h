@@ -27,6 +27,8 @@ struct Expr {
     bool macroText = false;         // Literal: text with &name in it, substituted when it runs
 };
 
+struct DllSignature;
+
 struct Stmt;
 using Block = std::vector<std::unique_ptr<Stmt>>;
 
@@ -53,6 +55,9 @@ struct Stmt {
         DoEvents,         // DOEVENTS
         StandIn,          // a statement of the stand-in, not of the host language
         Quit,             // QUIT, CANCEL
+        DeclareDll,       // DECLARE [type] name IN library [AS alias] [type [@] [name], ...]
+        ClearDlls,        // CLEAR DLLS [alias, ...]
+        EraseFile,        // ERASE file, DELETE FILE file
         Try,              // TRY ... CATCH [TO name] [WHEN cond] ... FINALLY ... ENDTRY
         Throw,            // THROW [expr]
         OnError,          // ON ERROR [command]
@@ -84,6 +89,7 @@ struct Stmt {
     bool noShow = false;             // Text: NOSHOW
     bool textMerge = false;          // Text: TEXTMERGE (<<expr>> replaced by its value)
     int standIn = -1;                // StandIn: index into the stand-in table
+    std::shared_ptr<const DllSignature> dll;  // DeclareDll
 };
 
 struct Procedure {

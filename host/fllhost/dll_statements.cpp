@@ -1,0 +1,67 @@
+// DECLARE ... IN and calls of the declared functions, ERASE, and SYS(16):
+// the statements and functions that reach outside the script (other DLLs,
+// files, the script's own path).
+#include "host/fllhost/interpreter.h"
+
+#include <windows.h>
+
+#include "host/fllhost/script_files.h"
+
+void Interpreter::DeclareDll(const Stmt& stmt)
+{
+    dlls_.Declare(*stmt.dll);
+}
+
+Value Interpreter::CallDll(const DllFunction& function, const Expr& call)
+{
+    std::vector<Value> arguments;
+    std::vector<bool> byReference;
+    for (const auto& operand : call.operands) {
+        arguments.push_back(Evaluate(*operand));
+        byReference.push_back(operand->kind == Expr::Kind::Reference);
+    }
+    const DllCallResult result = CallDllFunction(function, arguments, byReference);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (byReference[i])
+            Assign(call.operands[i]->name, arguments[i]);
+    }
+    // The stack was put back whatever the function did; a function that
+    // took off other than what it was given was declared with other
+    // parameters than it has (one that takes nothing off is cdecl, which
+    // the host calls alike).
+    if (result.bytesRemoved != result.bytesPassed && result.bytesRemoved != 0) {
+        ++errors_;
+        output_.Message("fllhost: " + function.entryName + " took " + std::to_string(result.bytesRemoved) +
+                        " bytes of arguments off the stack, but its declaration passes " +
+                        std::to_string(result.bytesPassed) +
+                        ": the DECLARE does not match the function's parameters (fllhost put the "
+                        "stack back)");
+    }
+    return result.value;
+}
+
+void Interpreter::EraseFile(const Stmt& stmt)
+{
+    const Value file = Evaluate(*stmt.file);
+    if (!file.IsText())
+        throw ScriptError{kErrorBadArgument, "the file's name must be text"};
+    if (!DeleteFileA(file.text.c_str()))
+        throw ScriptError{kErrorNotFound, "File '" + file.text + "' does not exist."};
+}
+
+Value Interpreter::RunningProgram() const
+{
+    const Frame& frame = frames_.back();
+    for (const auto* list : {&programs_, &procedureFiles_}) {
+        for (const std::shared_ptr<Program>& program : *list) {
+            if (program->origin != frame.origin)
+                continue;
+            char full[MAX_PATH + 1] = {};
+            const std::string path = program->directory + program->origin;
+            const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+            const std::string file = length == 0 || length > sizeof full ? path : std::string(full, length);
+            return Value::Text(frame.procedure.empty() ? file : "PROCEDURE " + frame.procedure + " " + file);
+        }
+    }
+    return Value::Text("");
+}
