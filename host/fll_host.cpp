@@ -485,9 +485,14 @@ void __fastcall FllHost::ServiceEntry(ServiceCall* call)
 
 void FllHost::AnswerService(ServiceCall* call)
 {
-    const uint32_t requested = call->service;
+    const ServiceCall asked = *call;
     AnswerRequestedService(call);
-    if (errorAtService_ != 0 && requested == errorAtService_) {
+    if (afterService_) {
+        // Copied: the probe may replace itself while it runs.
+        const std::function<void(const ServiceCall&)> probe = afterService_;
+        probe(asked);
+    }
+    if (errorAtService_ != 0 && asked.service == errorAtService_) {
         log_.Append("host error " + std::to_string(errorAnswer_));
         call->service = errorAnswer_;
     }

@@ -135,6 +135,11 @@ public:
     // sent it, so a test can look at the world at that moment. It may cause
     // further services (nested) while it runs.
     void OnService(std::function<void(const ServiceCall&)> probe) { serviceProbe_ = std::move(probe); }
+    // Runs after each service has been answered and before a host error
+    // set with RaiseErrorAtService replaces the answer, with the request as
+    // the library sent it, so a test can act as host code that runs once the
+    // host has done what was asked (free a parameter's block, say).
+    void AfterService(std::function<void(const ServiceCall&)> probe) { afterService_ = std::move(probe); }
     // Makes the next service 54 requests come back as a host error (83).
     void FailCommandsWithError(bool fail) { failCommands_ = fail; }
     // Answers every request for `service` as usual and then turns it into a
@@ -221,6 +226,7 @@ private:
     std::map<std::string, std::function<void()>> procedures_;
     std::function<void(const std::string&)> otherCommands_;
     std::function<void(const ServiceCall&)> serviceProbe_;
+    std::function<void(const ServiceCall&)> afterService_;
     bool failCommands_ = false;
     uint32_t errorAtService_ = 0;
     uint32_t errorAnswer_ = 0;
