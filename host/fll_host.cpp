@@ -282,9 +282,14 @@ void FllHost::FreeWithoutUnload()
 
 int FllHost::DispatchTo(DispatchEntry entry, ApiRequest* request)
 {
-    if (misalignment_ != 0)
-        return CallWithStackOffset(entry, request, misalignment_);
-    return entry(request);
+    const int result = misalignment_ != 0 ? CallWithStackOffset(entry, request, misalignment_)
+                                          : entry(request);
+    if (afterRequest_) {
+        // Copied: the check may replace itself while it runs.
+        const std::function<void()> check = afterRequest_;
+        check();
+    }
+    return result;
 }
 
 int FllHost::Dispatch(ApiRequest* request)

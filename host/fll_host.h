@@ -170,6 +170,10 @@ public:
     // since that is a copy of the caller's.
     void SetWindowUnderMouse(uint32_t id);
 
+    // Runs after every request to DispatchAPI has returned, nested ones
+    // included (a test's checks of the whole process, between requests).
+    void AfterEachRequest(std::function<void()> check) { afterRequest_ = std::move(check); }
+
     // Calls DispatchAPI with the stack misaligned by `bytes` (4, 8 or 12)
     // from the 16-byte boundary, as some hosts do; 0 for a normal call.
     void SetStackMisalignment(uint32_t bytes) { misalignment_ = bytes; }
@@ -227,6 +231,7 @@ private:
     std::function<void(const std::string&)> otherCommands_;
     std::function<void(const ServiceCall&)> serviceProbe_;
     std::function<void(const ServiceCall&)> afterService_;
+    std::function<void()> afterRequest_;
     bool failCommands_ = false;
     uint32_t errorAtService_ = 0;
     uint32_t errorAnswer_ = 0;
