@@ -6,7 +6,7 @@
 
 namespace {
 
-#define ROW(name, count, types) {#name, reinterpret_cast<const void*>(&name), count, types}
+#define ROW(name, count, types) {#name, reinterpret_cast<const void*>(&(name)), (count), (types)}
 
 // paramCount -3 marks the entry the host runs when it releases the library.
 constexpr int16_t kUnloadEntry = -3;
