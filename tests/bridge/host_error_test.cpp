@@ -35,17 +35,6 @@ struct LockedCase {
     std::vector<uint32_t> services;
 };
 
-// The service numbers of a log, in order.
-std::vector<uint32_t> ServicesIn(const std::vector<std::string>& lines)
-{
-    std::vector<uint32_t> services;
-    for (const std::string& line : lines) {
-        if (line.rfind("service ", 0) == 0)
-            services.push_back(static_cast<uint32_t>(std::strtoul(line.c_str() + 8, nullptr, 10)));
-    }
-    return services;
-}
-
 }  // namespace
 
 TEST_F(HostErrorTest, AnErrorAtAnyServiceReleasesEveryLockAndTheNextCallWorks)

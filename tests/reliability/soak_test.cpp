@@ -43,17 +43,6 @@ const Utility kUtilities[] = {
     {"_TROVANE_MOUSEINWINDOW", UtilityParam::HeldTitle, {113, 63, 39, 11}},
 };
 
-// The service numbers of a log, in order.
-std::vector<uint32_t> ServicesIn(const std::vector<std::string>& lines)
-{
-    std::vector<uint32_t> services;
-    for (const std::string& line : lines) {
-        if (line.rfind("service ", 0) == 0)
-            services.push_back(static_cast<uint32_t>(std::strtoul(line.c_str() + 8, nullptr, 10)));
-    }
-    return services;
-}
-
 class SoakTest;
 SoakTest* soak;
 
