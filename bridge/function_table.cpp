@@ -18,7 +18,7 @@ constexpr int16_t LockableParamCount()
     return static_cast<int16_t>(count);
 }
 
-#define ROW(name, count, types) {#name, reinterpret_cast<const void*>(&name), LockableParamCount<count>(), types}
+#define ROW(name, count, types) {#name, reinterpret_cast<const void*>(&(name)), LockableParamCount<(count)>(), (types)}
 
 // paramCount -3 marks the entry the host runs when it releases the library.
 constexpr int16_t kUnloadEntry = -3;

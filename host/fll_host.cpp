@@ -282,9 +282,14 @@ void FllHost::FreeWithoutUnload()
 
 int FllHost::DispatchTo(DispatchEntry entry, ApiRequest* request)
 {
-    if (misalignment_ != 0)
-        return CallWithStackOffset(entry, request, misalignment_);
-    return entry(request);
+    const int result = misalignment_ != 0 ? CallWithStackOffset(entry, request, misalignment_)
+                                          : entry(request);
+    if (afterRequest_) {
+        // Copied: the check may replace itself while it runs.
+        const std::function<void()> check = afterRequest_;
+        check();
+    }
+    return result;
 }
 
 int FllHost::Dispatch(ApiRequest* request)
@@ -493,9 +498,14 @@ void __fastcall FllHost::ServiceEntry(ServiceCall* call)
 
 void FllHost::AnswerService(ServiceCall* call)
 {
-    const uint32_t requested = call->service;
+    const ServiceCall asked = *call;
     AnswerRequestedService(call);
-    if (errorAtService_ != 0 && requested == errorAtService_) {
+    if (afterService_) {
+        // Copied: the probe may replace itself while it runs.
+        const std::function<void(const ServiceCall&)> probe = afterService_;
+        probe(asked);
+    }
+    if (errorAtService_ != 0 && asked.service == errorAtService_) {
         log_.Append("host error " + std::to_string(errorAnswer_));
         call->service = errorAnswer_;
     }

@@ -138,6 +138,11 @@ public:
     // sent it, so a test can look at the world at that moment. It may cause
     // further services (nested) while it runs.
     void OnService(std::function<void(const ServiceCall&)> probe) { serviceProbe_ = std::move(probe); }
+    // Runs after each service has been answered and before a host error
+    // set with RaiseErrorAtService replaces the answer, with the request as
+    // the library sent it, so a test can act as host code that runs once the
+    // host has done what was asked (free a parameter's block, say).
+    void AfterService(std::function<void(const ServiceCall&)> probe) { afterService_ = std::move(probe); }
     // Makes the next service 54 requests come back as a host error (83).
     void FailCommandsWithError(bool fail) { failCommands_ = fail; }
     // Answers every request for `service` as usual and then turns it into a
@@ -167,6 +172,10 @@ public:
     // stand-in then also overwrites the point it was handed, as a host may,
     // since that is a copy of the caller's.
     void SetWindowUnderMouse(uint32_t id);
+
+    // Runs after every request to DispatchAPI has returned, nested ones
+    // included (a test's checks of the whole process, between requests).
+    void AfterEachRequest(std::function<void()> check) { afterRequest_ = std::move(check); }
 
     // Calls DispatchAPI with the stack misaligned by `bytes` (4, 8 or 12)
     // from the 16-byte boundary, as some hosts do; 0 for a normal call.
@@ -224,6 +233,8 @@ private:
     std::map<std::string, std::function<void()>> procedures_;
     std::function<void(const std::string&)> otherCommands_;
     std::function<void(const ServiceCall&)> serviceProbe_;
+    std::function<void(const ServiceCall&)> afterService_;
+    std::function<void()> afterRequest_;
     bool failCommands_ = false;
     uint32_t errorAtService_ = 0;
     uint32_t errorAnswer_ = 0;

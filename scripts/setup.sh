@@ -26,16 +26,23 @@ install_missing() {
     command -v unzip >/dev/null || missing+=(unzip)
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
     [ ${#missing[@]} -eq 0 ] && return 0
-    log "installing ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo=sudo
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        $sudo dpkg --add-architecture i386
+        as_root dpkg --add-architecture i386
     fi
+    apt_install "${missing[@]}"
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs Debian packages by name.
+apt_install() {
+    log "installing $*"
     # A mirror that fails for a moment is asked again.
-    $sudo apt-get -o Acquire::Retries=5 update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o Acquire::Retries=5 install -y -qq \
-        "${missing[@]}" >/dev/null
+    as_root apt-get -o Acquire::Retries=5 update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o Acquire::Retries=5 install -y -qq \
+        "$@" >/dev/null
 }
 
 prepare_prefix() {
@@ -112,5 +119,6 @@ with_display() {
 }
 
 install_missing
-# ./build.sh --verify builds the library alone and runs nothing under Wine.
-[ "${TROVANE_NO_PREFIX:-}" = 1 ] || prepare_prefix
+# ./build.sh --verify and scripts/analyse.sh build alone and run nothing
+# under Wine: they need no prefix.
+[ -n "${TROVANE_NO_PREFIX:-}" ] || prepare_prefix

@@ -51,7 +51,7 @@ class DispatchTest : public HostFixture {};
 // A plain library load, without the stand-in's operation 0.
 class RawLibrary {
 public:
-    RawLibrary() : module_(LoadLibraryA(FllHost::DefaultLibraryPath().c_str()))
+    RawLibrary() : module_(LoadLibraryA(TestLibraryPath().c_str()))
     {
         if (module_ != nullptr)
             dispatch_ = reinterpret_cast<DispatchEntry>(

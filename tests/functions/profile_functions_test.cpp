@@ -1,5 +1,6 @@
 // Profile strings written and read back through real INI files.
 #include "tests/functions/host_texts.h"
+#include "tests/functions/import_patch.h"
 #include "tests/functions/temporary_ini_file.h"
 #include "tests/support/host_fixture.h"
 
@@ -171,8 +172,40 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The profile calls the library makes, counted through its import table: at
+// 260 characters Wine 8 refuses a file name by itself, so only the count
+// tells whether the library refused it first.
+struct ProfileCalls {
+    int writes = 0;
+    int reads = 0;
+};
+ProfileCalls profileCalls;
+
+BOOL WINAPI CountedWrite(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
+{
+    ++profileCalls.writes;
+    return WritePrivateProfileStringA(section, key, value, file);
+}
+
+DWORD WINAPI CountedRead(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size,
+                         LPCSTR file)
+{
+    ++profileCalls.reads;
+    return GetPrivateProfileStringA(section, key, fallback, buffer, size, file);
+}
+
+}  // namespace
+
 TEST_F(ProfileFunctionsTest, TextsWindowsCannotTakeWholeAreRefusedBeforeWindowsIsAsked)
 {
+    HMODULE library = GetModuleHandleA("Trovane.fll");
+    const ImportPatch countedWrite(library, "KERNEL32.dll", "WritePrivateProfileStringA",
+                            reinterpret_cast<const void*>(&CountedWrite));
+    const ImportPatch countedRead(library, "KERNEL32.dll", "GetPrivateProfileStringA",
+                           reinterpret_cast<const void*>(&CountedRead));
+    ASSERT_TRUE(countedWrite.Applied() && countedRead.Applied());
     // File names from MAX_PATH (260) characters, and sections, keys and
     // values from 32,767 characters, are refused: writing answers .F. and
     // writes nothing, reading answers the empty text. Just below, every text
@@ -201,11 +234,15 @@ TEST_F(ProfileFunctionsTest, TextsWindowsCannotTakeWholeAreRefusedBeforeWindowsI
         const std::string file = c.part == kFile ? longFile.path() : shortFile.path();
 
         host().Log().Clear();
+        profileCalls = ProfileCalls();
         const CallOutcome written = Write(section, key, value, file);
         ASSERT_TRUE(written.HasValue());
         EXPECT_EQ(written.Value().IsTrue(), !c.refused);
         const CallOutcome read = Read(section, key, file);
         ASSERT_TRUE(read.HasValue());
+        // The read takes no value: a value too long refuses only the write.
+        EXPECT_EQ(profileCalls.writes, c.refused ? 0 : 1);
+        EXPECT_EQ(profileCalls.reads, c.refused && c.part != kValue ? 0 : 1);
         if (c.refused) {
             EXPECT_FALSE(c.part == kFile ? longFile.AnyExists() : shortFile.Exists());
             EXPECT_EQ(read.Value().text, "");
@@ -261,58 +298,77 @@ TEST_F(ProfileFunctionsTest, EveryParameterStaysLockedWhileTheValueIsHandedBack)
 
 TEST_F(ProfileFunctionsTest, OneHandleForTwoTextsIsSizedForTheLongerOne)
 {
-    // A host may pass one handle for two texts of a call. Its block holds
-    // the longer text; both terminators go into it, so both texts read as
-    // the shorter one.
-    struct Case {
-        const char* function;
+    // A host may pass one handle for two texts of a call, at any two
+    // positions. Its block holds the longer text; both terminators go into
+    // it, so both texts read as the shorter one. Here the block holds the
+    // file name and more after it, and the shorter length is the file
+    // name's, so both texts of the pair read as the file name: the file name
+    // itself too, which comes last, where it is the longer of the two in
+    // half of the cases.
+    const std::string& file = ini_.path();
+    const std::string longer = file + " and more";
+    struct Function {
+        const char* name;
         std::vector<std::string> texts;
-        size_t first, second;  // the parameters that share the first's handle
-        uint32_t firstLength, secondLength;
-        const char* expected;  // the value handed back
-        const char* file;      // what the file then holds
     };
-    const std::string shared(100, 'S');
-    const Case cases[] = {
-        {"_TROVANE_GETPRIVSTR", {shared, "k", ini_.path()}, 1, 2, 100, 1, "text \"\"", ""},
-        {"_TROVANE_GETPRIVSTR", {shared, "k", ini_.path()}, 1, 2, 1, 100, "text \"\"", ""},
-        {"_TROVANE_WRITEPRIVSTR", {shared, "Key", "v", ini_.path()}, 1, 3, 100, 1, "logical .T.",
-         "[S]\r\nKey=S\r\n"},
-        {"_TROVANE_WRITEPRIVSTR", {shared, "Key", "v", ini_.path()}, 1, 3, 1, 100, "logical .T.",
-         "[S]\r\nKey=S\r\n"},
+    const Function functions[] = {
+        {"_TROVANE_WRITEPRIVSTR", {"Menu", "Colour", "Blue", file}},
+        {"_TROVANE_GETPRIVSTR", {"Menu", "Colour", file}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.function) + ", lengths " + std::to_string(c.firstLength) +
-                     " and " + std::to_string(c.secondLength));
-        HostTexts texts(host(), c.texts);
-        const uint32_t own = texts[c.second].handle;
-        const uint32_t handle = texts[c.first].handle;
-        texts[c.second].handle = handle;
-        texts[c.first].length = c.firstLength;
-        texts[c.second].length = c.secondLength;
-        auto blockSize = [&] {
-            return GlobalSize(reinterpret_cast<HGLOBAL>(host().Handles()->blocks[handle]));
-        };
-        SIZE_T sizeAtValue = 0;
-        unsigned locksAtValue = 0;
-        host().OnService([&](const ServiceCall& call) {
-            if (call.service == kServiceReturnValue) {
-                sizeAtValue = blockSize();
-                locksAtValue = host().LockCount(handle);
+    for (const Function& function : functions) {
+        const size_t count = function.texts.size();
+        const bool writes = count == 4;
+        for (size_t first = 1; first <= count; ++first) {
+            for (size_t second = first + 1; second <= count; ++second) {
+                for (bool secondLonger : {false, true}) {
+                    SCOPED_TRACE(std::string(function.name) + ", texts " + std::to_string(first) +
+                                 " and " + std::to_string(second) + ", the " +
+                                 (secondLonger ? "second" : "first") + " longer");
+                    std::vector<std::string> given = function.texts;
+                    given[first - 1] = longer;
+                    std::vector<std::string> seen = function.texts;
+                    seen[first - 1] = seen[second - 1] = file;
+                    if (!writes) {
+                        ASSERT_TRUE(WritePrivateProfileStringA(seen[0].c_str(), seen[1].c_str(),
+                                                               "Found", file.c_str()));
+                    }
+                    HostTexts texts(host(), given);
+                    const uint32_t own = texts[second].handle;
+                    const uint32_t handle = texts[first].handle;
+                    texts[second].handle = handle;
+                    const uint32_t fileLength = static_cast<uint32_t>(file.size());
+                    const uint32_t longerLength = static_cast<uint32_t>(longer.size());
+                    texts[first].length = secondLonger ? fileLength : longerLength;
+                    texts[second].length = secondLonger ? longerLength : fileLength;
+                    auto blockSize = [&] {
+                        return GlobalSize(reinterpret_cast<HGLOBAL>(host().Handles()->blocks[handle]));
+                    };
+                    SIZE_T sizeAtValue = 0;
+                    unsigned locksAtValue = 0;
+                    host().OnService([&](const ServiceCall& call) {
+                        if (call.service == kServiceReturnValue) {
+                            sizeAtValue = blockSize();
+                            locksAtValue = host().LockCount(handle);
+                        }
+                    });
+                    host().Log().Clear();
+                    host().Call(function.name, texts.Args());
+                    host().OnService(nullptr);
+                    EXPECT_SEQUENCE(log(), {"call " + std::string(function.name),
+                                            writes ? "service 11 logical .T."
+                                                   : "service 11 text \"Found\""});
+                    EXPECT_GE(sizeAtValue, kBlockTagSize + longerLength + 1);
+                    EXPECT_EQ(locksAtValue, 2u);  // once for each parameter that names it
+                    EXPECT_EQ(host().LockCount(handle), 0u);
+                    EXPECT_EQ(texts.Locks(), 0u);
+                    if (writes) {
+                        EXPECT_EQ(ini_.Bytes(),
+                                  "[" + seen[0] + "]\r\n" + seen[1] + "=" + seen[2] + "\r\n");
+                    }
+                    texts[second].handle = own;
+                    DeleteFileA(file.c_str());
+                }
             }
-        });
-        host().Log().Clear();
-        host().Call(c.function, texts.Args());
-        host().OnService(nullptr);
-        EXPECT_SEQUENCE(log(), {"call " + std::string(c.function),
-                                "service 11 " + std::string(c.expected)});
-        EXPECT_GE(sizeAtValue, kBlockTagSize + 100 + 1);
-        EXPECT_GE(blockSize(), kBlockTagSize + 100 + 1);
-        EXPECT_EQ(locksAtValue, 2u);  // once for each parameter that names it
-        EXPECT_EQ(host().LockCount(handle), 0u);
-        EXPECT_EQ(texts.Locks(), 0u);
-        EXPECT_EQ(ini_.Bytes(), c.file);
-        texts[c.second].handle = own;
-        DeleteFileA(ini_.path().c_str());
+        }
     }
 }

@@ -1,6 +1,6 @@
 // Every function that takes text: a text whose block cannot be resized
-// raises error 182 before anything is locked or asked for, and the next call
-// works.
+// raises error 182 with nothing locked at that moment and nothing asked for,
+// and the next call works.
 #include "tests/functions/host_texts.h"
 #include "tests/functions/temporary_ini_file.h"
 #include "tests/support/host_fixture.h"
@@ -60,8 +60,17 @@ TEST_F(TextParameterErrorsTest, AnUnresizableTextRaises182WithNothingLockedAndNo
                     texts[failing].handle = 0xFFFF;
                 else
                     texts[failing].length = 0x7FFFFFF0;
+                // Counted at service 83 itself: once the error has come back,
+                // the unwind has released whatever was locked.
+                std::vector<unsigned> locksAtError;
+                host().OnService([&](const ServiceCall& call) {
+                    if (call.service == kServiceRaiseError)
+                        locksAtError.push_back(texts.Locks() + host().LockCount(validHandle));
+                });
                 host().Log().Clear();
                 const CallOutcome outcome = host().Call(function.name, texts.Args());
+                host().OnService(nullptr);
+                EXPECT_EQ(locksAtError, std::vector<unsigned>{0});
                 EXPECT_EQ(outcome.errors, std::vector<uint32_t>{182});
                 EXPECT_TRUE(outcome.values.empty());
                 EXPECT_SEQUENCE(log(), {"call " + std::string(function.name), "service 83 182"});

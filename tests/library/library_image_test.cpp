@@ -102,11 +102,9 @@ TEST_F(LibraryImageTest, HasNoTlsDirectoryAndImportsOnlyKernel32AndUser32)
 
 TEST_F(LibraryImageTest, ThreadsTheHostStartsAndEndsNeverEnterTheLibrary)
 {
-    // Windows refuses DisableThreadLibraryCalls to an image with TLS
-    // callbacks; this one has none, so the library's own call at load, and
-    // this one, succeed.
-    EXPECT_TRUE(DisableThreadLibraryCalls(module_));
-
+    // Only the library's own DisableThreadLibraryCalls, made by its entry at
+    // load, spares it the notifications counted here; the test makes none
+    // before counting.
     ASSERT_NE(Headers().OptionalHeader.AddressOfEntryPoint, 0u);
     uint8_t* entry = const_cast<uint8_t*>(Image()) + Headers().OptionalHeader.AddressOfEntryPoint;
     entryCalls = 0;
@@ -121,6 +119,9 @@ TEST_F(LibraryImageTest, ThreadsTheHostStartsAndEndsNeverEnterTheLibrary)
     }
     EXPECT_EQ(entryCalls, 0);
     EXPECT_TRUE(host().Call("_TROVANE_GETMAINHWND").HasValue());
+    // Windows refuses DisableThreadLibraryCalls to an image with TLS
+    // callbacks; this one has none, so the call succeeds.
+    EXPECT_TRUE(DisableThreadLibraryCalls(module_));
 }
 
 TEST_F(LibraryImageTest, HoldsNoConstructorOrDestructorThatCouldNeverRun)

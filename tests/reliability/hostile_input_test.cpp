@@ -3,7 +3,8 @@
 // exactly one value or host error 182 and none, every parameter's lock count
 // back where it was, both tables still keeping their rule, and the stand-in
 // still usable afterwards. Switches are switched off again after each call;
-// the unload row runs last.
+// the unload row runs last. Every heap of the process is checked after
+// every request.
 #include "tests/support/host_fixture.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <set>
 
 #include "tests/reliability/table_rules.h"
+#include "tests/support/heap_watch.h"
 #include "tests/support/keyboard.h"
 
 namespace {
@@ -140,6 +142,7 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
+        heaps_.WatchRequestsOf(host());
         destroyed_ = CreateWindowExA(0, "STATIC", "gone", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
                                      nullptr, nullptr, nullptr);
         DestroyWindow(destroyed_);
@@ -154,6 +157,8 @@ protected:
     {
         DeleteFileA(profile_.c_str());
         HostFixture::TearDown();
+        heaps_.Check();
+        EXPECT_TRUE(heaps_.AllValid()) << "after the release";
     }
 
     // The harmless value of parameter `index` of a row. Texts are allocated
@@ -231,6 +236,7 @@ protected:
         EXPECT_EQ(host().EventHandlerCount(), 0u) << where;
         EXPECT_TRUE(HandleTableKeepsItsRule(host().Handles())) << where;
         EXPECT_TRUE(SlotTableKeepsItsRule(host().Slots())) << where;
+        ASSERT_TRUE(heaps_.AllValid()) << where;
     }
 
     // One call's outcome by the rules every row keeps.
@@ -284,6 +290,7 @@ protected:
         host().Log().Clear();
     }
 
+    HeapWatch heaps_;
     HWND destroyed_ = nullptr;
     int calls_ = 0;
     int valueRowsBuilt_ = 0;
@@ -340,6 +347,8 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
                     name + " parameter " + std::to_string(p + 1) + " = " + hostile.label;
                 const bool invalidText = kinds[p] == 'C' && hostile.textInvalid;
                 CallWith(row, args, where, givesValue, hasText, invalidText);
+                if (HasFatalFailure())
+                    return;  // a broken heap: every later check would say so again
                 EXPECT_EQ(host().LockCount(live), 0u) << where << ": lock left behind";
                 host().FreeHandle(live);
                 FreeOwned();
@@ -369,6 +378,6 @@ TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
     ASSERT_TRUE(main.HasValue());
     EXPECT_EQ(main.Value().intValue, HandleValue(host().MainWindow()));
     EXPECT_TRUE(IsWindowVisible(host().MainWindow()));
-    std::printf("%d hostile calls; %d of %zu value rows built\n", calls_, valueRowsBuilt_,
-                kValueRows.size());
+    std::printf("%d hostile calls; %d of %zu value rows built; every heap checked %zu times\n",
+                calls_, valueRowsBuilt_, kValueRows.size(), heaps_.Checks());
 }

@@ -3,7 +3,8 @@
 // put back at each exit (an error right after a nested call comes back to
 // the level that made it) and is empty after the outermost (an error outside
 // any call path is harmless, and the next one resumes its own caller), and
-// no command is lost or run twice.
+// no command is lost or run twice. Every heap of the process is checked
+// after every request.
 //
 // Levels nest directly (a host-callable function of the test calls the next
 // level through DispatchAPI) and, once the main-window substitution is
@@ -13,6 +14,7 @@
 
 #include <random>
 
+#include "tests/support/heap_watch.h"
 #include "tests/support/keyboard.h"
 
 namespace {
@@ -81,6 +83,7 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
+        heaps_.WatchRequestsOf(host());
         storm_ = Storm();
         storm = &storm_;
         host().OnCommand("_Trovane_HideAllBands()", [] { ++storm->hideRuns; });
@@ -100,6 +103,9 @@ protected:
         host().FailCommandsWithError(false);
         HostFixture::TearDown();
         storm = nullptr;
+        heaps_.Check();
+        EXPECT_TRUE(heaps_.AllValid());
+        std::printf("every heap checked %zu times\n", heaps_.Checks());
     }
 
     size_t Count(const std::string& line)
@@ -108,6 +114,7 @@ protected:
     }
 
     Storm storm_;
+    HeapWatch heaps_;
 };
 
 }  // namespace

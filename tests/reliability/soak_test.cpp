@@ -1,8 +1,14 @@
 // A million seeded random requests on small tables, each checked against a
 // model of the two tables kept here: every answer, nextFree, used and the
 // touched entry after every step, the whole tables and their rule every few
-// thousand steps. The seed is in every failure message; set
-// TROVANE_SOAK_SEED to replay one.
+// thousand steps. Among them, utility calls that the host answers with a
+// host error (83 or 84) at a random service, and host commands that call
+// back into the library, nested at random through the host event handler's
+// commands and through host-callable functions of the stand-in, with such
+// errors at random depths: afterwards every lock count is back, the tables
+// agree with the model and the return point is empty. Every heap of the
+// process is checked after every request. The seed is printed and in every
+// failure message; set TROVANE_SOAK_SEED to replay one.
 #include "tests/support/host_fixture.h"
 
 #include <cstdlib>
@@ -10,12 +16,35 @@
 #include <sstream>
 
 #include "tests/reliability/table_rules.h"
+#include "tests/support/heap_watch.h"
+#include "tests/support/return_point.h"
 
 namespace {
 
 constexpr uint16_t kCapacity = 64;
 constexpr int kSteps = 1000000;
 constexpr int kFullCheckEvery = 4096;
+// How deep host commands and host-callable functions of the stand-in nest.
+constexpr int kMaxNesting = 8;
+
+// The utility functions the soak calls, with the services each asks for, in
+// order, when nothing fails.
+enum class UtilityParam { None, Window, HeldTitle };
+struct Utility {
+    const char* name;
+    UtilityParam param;
+    std::vector<uint32_t> services;
+};
+const Utility kUtilities[] = {
+    {"_TROVANE_GETMAINHWND", UtilityParam::None, {113, 112, 11}},
+    {"_TROVANE_GETWINDOWTOP", UtilityParam::Window, {11}},
+    {"_TROVANE_GETWINDOWHWND", UtilityParam::HeldTitle, {113, 112, 11}},
+    {"_TROVANE_MOUSEPOSHOR", UtilityParam::None, {63, 11}},
+    {"_TROVANE_MOUSEINWINDOW", UtilityParam::HeldTitle, {113, 63, 39, 11}},
+};
+
+class SoakTest;
+SoakTest* soak;
 
 // What the handle table must look like, by the library's own rules.
 struct HandleModel {
@@ -81,7 +110,31 @@ struct SlotModel {
 };
 
 class SoakTest : public HostFixture {
+public:
+    void Level(int depth);
+
 protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        soak = this;
+        heaps_.WatchRequestsOf(host());
+        // The hit test and the mouse answer the same whatever the screen.
+        host().SetMousePosition(300, 200);
+        host().SetWindowUnderMouse(host().MainHostWindow());
+        host().OnOtherCommand([this](const std::string&) {
+            ++commandsRun_;
+            Level(commandDepth_);
+        });
+    }
+    void TearDown() override
+    {
+        HostFixture::TearDown();
+        soak = nullptr;
+        heaps_.Check();
+        EXPECT_TRUE(heaps_.AllValid()) << "after the release";
+    }
+
     HostOptions Options() const override
     {
         HostOptions options;
@@ -170,13 +223,44 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    ::testing::AssertionResult NoLockHeld()
+    {
+        for (uint32_t i = 1; i < kCapacity; ++i) {
+            if (host().LockCount(i) != 0)
+                return ::testing::AssertionFailure() << "handle " << i << " left locked "
+                                                     << host().LockCount(i) << " times";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     ::testing::AssertionResult Step();
     ::testing::AssertionResult CallUtility();
+    ::testing::AssertionResult Nest();
+    void NoteFailure(const ::testing::AssertionResult& result)
+    {
+        if (!result && nestFailure_.empty())
+            nestFailure_ = result.message();
+    }
 
     std::mt19937 random_;
     HandleModel handles_;
     SlotModel slots_;
+    HeapWatch heaps_;
+    int commandDepth_ = 0;      // the level the next host command runs
+    std::string nestFailure_;   // the first failure inside a nested run
+    int nestedRuns_ = 0;
+    int deepest_ = 0;
+    int injectedErrors_ = 0;
+    int commandsSent_ = 0;      // host commands the host was to run
+    int commandsRun_ = 0;
 };
+
+// A level of a host-callable function of the stand-in, called through
+// DispatchAPI with the level in parameter 1's intValue.
+void __fastcall NestedLevel(ParamBlock* params)
+{
+    soak->Level(params->params[0].intValue);
+}
 
 ::testing::AssertionResult SoakTest::Step()
 {
@@ -240,49 +324,105 @@ protected:
             return ::testing::AssertionFailure() << "op 18 of " << index << " gave " << value;
         return SlotEntryMatches(index);
     }
-    return CallUtility();
+    return Random(2) == 0 ? CallUtility() : Nest();
 }
 
-// One of the cheap utility functions, some of them raising host errors;
-// none may touch the tables or leave a lock behind.
+// One of the cheap utility functions, half of the time answered at a random
+// service with a host error; none may touch the tables or leave a lock
+// behind, and a call abandoned by a host error asks for nothing after it.
 ::testing::AssertionResult SoakTest::CallUtility()
 {
-    const uint32_t which = Random(4);
-    CallOutcome outcome;
-    HostValue text = {};
-    if (which == 0) {
-        outcome = host().Call("_TROVANE_GETMAINHWND");
-        if (!outcome.HasValue() || outcome.Value().intValue !=
-                                       static_cast<int32_t>(reinterpret_cast<uintptr_t>(host().MainWindow())))
-            return ::testing::AssertionFailure() << "_TROVANE_GETMAINHWND gave no main window";
-    } else if (which == 1) {
-        outcome = host().Call("_TROVANE_GETWINDOWTOP",
-                              {Arg::Int(static_cast<int32_t>(reinterpret_cast<uintptr_t>(host().MainWindow())))});
-        if (!outcome.HasValue())
-            return ::testing::AssertionFailure() << "_TROVANE_GETWINDOWTOP gave no value";
-    } else {
+    const Utility& utility = kUtilities[Random(sizeof kUtilities / sizeof kUtilities[0])];
+    std::vector<Arg> args;
+    const int32_t main = static_cast<int32_t>(reinterpret_cast<uintptr_t>(host().MainWindow()));
+    std::vector<uint32_t> services = utility.services;
+    bool raises182 = false;
+    if (utility.param == UtilityParam::Window)
+        args.push_back(Arg::Int(main));
+    if (utility.param == UtilityParam::HeldTitle) {
         // A title in a held handle (resized to hold its terminator), or in
         // handle 0, which cannot be resized: host error 182.
+        HostValue text = {};
         text.length = Random(3);
-        for (uint32_t i = 1; which == 2 && i < kCapacity; ++i) {
-            if (handles_.occupied[i]) {
-                text.handle = i;
-                break;
+        if (Random(2) == 0) {
+            for (uint32_t i = 1; i < kCapacity; ++i) {
+                if (handles_.occupied[i]) {
+                    text.handle = i;
+                    break;
+                }
             }
         }
-        outcome = host().Call("_TROVANE_GETWINDOWHWND", {Arg::Raw(text)});
-        const bool raised = text.handle == 0;
-        if (raised != (outcome.errors == std::vector<uint32_t>{182}) ||
-            outcome.values.size() != (raised ? 0u : 1u))
-            return ::testing::AssertionFailure()
-                   << "_TROVANE_GETWINDOWHWND with handle " << text.handle << " gave "
-                   << outcome.values.size() << " values and " << outcome.errors.size() << " errors";
-        if (host().LockCount(text.handle) != 0)
-            return ::testing::AssertionFailure() << "handle " << text.handle << " left locked";
+        raises182 = text.handle == 0;
+        if (raises182)
+            services = {kServiceRaiseError};
+        args.push_back(Arg::Raw(text));
     }
-    if (which < 2 && !outcome.errors.empty())
-        return ::testing::AssertionFailure() << "unexpected host error";
-    return ::testing::AssertionSuccess();
+    size_t failing = services.size();
+    if (Random(2) == 0) {
+        failing = Random(static_cast<uint32_t>(services.size()));
+        host().RaiseErrorAtService(services[failing], Random(2) == 0 ? kServiceRaiseError
+                                                                     : kServiceRaiseErrorAlt);
+        ++injectedErrors_;
+    }
+    host().Log().Clear();
+    const CallOutcome outcome = host().Call(utility.name, args);
+    host().RaiseErrorAtService(0);
+    const std::vector<uint32_t> asked = ServicesIn(host().Log().Lines());
+    const std::vector<uint32_t> expected(services.begin(),
+                                         services.begin() + std::min(failing + 1, services.size()));
+    // The value was handed over before its service was answered with the
+    // error, and only 182 is ever raised.
+    const size_t values = raises182 || (failing < services.size() && services[failing] != 11) ? 0 : 1;
+    if (asked != expected || outcome.values.size() != values ||
+        outcome.errors.size() != (raises182 ? 1u : 0u))
+        return ::testing::AssertionFailure()
+               << utility.name << " with handle " << (args.empty() ? 0 : args[0].value.handle)
+               << ", host error at " << (failing < services.size() ? services[failing] : 0) << ": "
+               << asked.size() << " services, " << outcome.values.size() << " values and "
+               << outcome.errors.size() << " errors";
+    if (utility.name == std::string("_TROVANE_GETMAINHWND") && values == 1 &&
+        outcome.Value().intValue != main)
+        return ::testing::AssertionFailure() << "_TROVANE_GETMAINHWND gave no main window";
+    return NoLockHeld();
+}
+
+void SoakTest::Level(int depth)
+{
+    deepest_ = std::max(deepest_, depth);
+    NoteFailure(CallUtility());
+    if (depth < kMaxNesting && Random(4) != 0) {
+        if (Random(2) == 0) {
+            // A host event whose command runs the next level; at times the
+            // host answers the command itself with a host error, and it
+            // does not run.
+            const bool commandFails = Random(4) == 0;
+            commandDepth_ = depth + 1;
+            commandsSent_ += commandFails ? 0 : 1;
+            host().FailCommandsWithError(commandFails);
+            host().FireEvent(Random(2) == 0 ? 9 : 13);
+            host().FailCommandsWithError(false);
+        } else {
+            HostValue level = {};
+            level.intValue = depth + 1;
+            host().CallAddress(reinterpret_cast<const void*>(&NestedLevel), {level});
+        }
+    }
+    // The nested levels have all left: an error here comes back here.
+    NoteFailure(CallUtility());
+}
+
+::testing::AssertionResult SoakTest::Nest()
+{
+    ++nestedRuns_;
+    nestFailure_.clear();
+    Level(1);
+    if (!nestFailure_.empty())
+        return ::testing::AssertionFailure() << "nested: " << nestFailure_;
+    if (commandsRun_ != commandsSent_)
+        return ::testing::AssertionFailure() << commandsRun_ << " host commands run of "
+                                             << commandsSent_;
+    ::testing::AssertionResult locks = NoLockHeld();
+    return locks ? TablesMatchModel() : locks;
 }
 
 }  // namespace
@@ -294,14 +434,29 @@ TEST_F(SoakTest, AMillionRandomRequestsAgreeWithTheModel)
                                            : GetTickCount() ^ (GetCurrentProcessId() << 16);
     SCOPED_TRACE("seed " + std::to_string(seed) + " (replay with TROVANE_SOAK_SEED=" +
                  std::to_string(seed) + ")");
+    std::printf("requests from seed %u (TROVANE_SOAK_SEED=%u repeats them)\n", seed, seed);
     random_.seed(seed);
+    // The host event handler sends the commands that nest.
+    host().Call("_TROVANE_MOUSEACTIVATE",
+                {Arg::Int(static_cast<int32_t>(reinterpret_cast<uintptr_t>(host().MainWindow())))});
+    ASSERT_EQ(host().EventHandlerCount(), 1u);
     for (int step = 1; step <= kSteps; ++step) {
+        const int nestedBefore = nestedRuns_;
         ::testing::AssertionResult result = Step();
         ASSERT_TRUE(result) << "at step " << step;
+        ASSERT_FALSE(heaps_.FoundBroken()) << heaps_.AllValid().message() << " at step " << step;
+        if (nestedRuns_ != nestedBefore) {
+            SCOPED_TRACE("after step " + std::to_string(step));
+            EXPECT_EMPTY_RETURN_POINT(host());
+            ASSERT_FALSE(HasFailure());
+        }
         if (step % kFullCheckEvery == 0) {
             ASSERT_TRUE(TablesMatchModel()) << "at step " << step;
             host().Log().Clear();
         }
     }
     ASSERT_TRUE(TablesMatchModel());
+    std::printf("%d nested runs (deepest %d, %d host commands), %d host errors at random "
+                "services; every heap checked %zu times\n",
+                nestedRuns_, deepest_, commandsRun_, injectedErrors_, heaps_.Checks());
 }

@@ -8,6 +8,7 @@
 
 #include "host/fll_host.h"
 #include "tests/support/fault_recorder.h"
+#include "tests/support/library_path.h"
 #include "tests/support/sequence.h"
 
 class HostFixture : public ::testing::Test {
@@ -16,7 +17,7 @@ protected:
     {
         faults_ = std::make_unique<FaultRecorder>();
         host_ = std::make_unique<FllHost>(Options());
-        ASSERT_TRUE(host_->Load()) << "cannot load " << FllHost::DefaultLibraryPath();
+        ASSERT_TRUE(host_->Load(TestLibraryPath())) << "cannot load " << TestLibraryPath();
         host_->Log().Clear();
     }
 

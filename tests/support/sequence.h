@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,3 +22,14 @@ inline void ExpectSequenceAt(const char* file, int line, const std::vector<std::
 
 #define EXPECT_SEQUENCE(actual, ...) \
     ExpectSequenceAt(__FILE__, __LINE__, (actual), std::vector<std::string> __VA_ARGS__)
+
+// The service numbers of a log, in order.
+inline std::vector<uint32_t> ServicesIn(const std::vector<std::string>& lines)
+{
+    std::vector<uint32_t> services;
+    for (const std::string& line : lines) {
+        if (line.rfind("service ", 0) == 0)
+            services.push_back(static_cast<uint32_t>(std::strtoul(line.c_str() + 8, nullptr, 10)));
+    }
+    return services;
+}
