@@ -8,6 +8,7 @@
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
+#include "host/fllhost/settings.h"
 
 namespace {
 
@@ -22,6 +23,16 @@ Value Sys(const Args& args)
     while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
         folder.pop_back();
     return Value::Text(folder);
+}
+
+// HOME(): the host's own folder, with its backslash; here the folder of
+// fllhost.exe, where the build puts the libraries.
+Value Home(const Args&)
+{
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string full(path, length > MAX_PATH ? 0 : length);
+    return Value::Text(full.substr(0, full.find_last_of("\\/") + 1));
 }
 
 Value FullPath(const Args& args)
@@ -42,6 +53,9 @@ bool IsEmpty(const Value& value)
         return value.text.find_first_not_of(" \t\r\n") == std::string::npos;
     case Value::Kind::Null:
         return false;
+    case Value::Kind::Date:
+    case Value::Kind::DateTime:
+        return value.number == 0;
     }
     return true;
 }
@@ -52,7 +66,7 @@ int Order(const Value& a, const Value& b, const char* function, bool prefix)
 {
     if (a.kind != b.kind)
         throw ScriptError{kErrorBadArgument, std::string(function) + "() compares values of one kind only"};
-    if (a.IsNumber())
+    if (a.IsNumber() || a.IsDate() || a.IsDateTime())
         return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
     if (a.IsText()) {
         if (prefix && b.text.size() <= a.text.size() && a.text.compare(0, b.text.size(), b.text) == 0)
@@ -81,7 +95,7 @@ Value Between(const Args& args)
 Value InList(const Args& args)
 {
     for (size_t i = 1; i < args.size(); ++i) {
-        if (Order(args[0], args[i], "INLIST", true) == 0)
+        if (Order(args[0], args[i], "INLIST", !Settings().exact) == 0)
             return Value::Logical(true);
     }
     return Value::Logical(false);
@@ -129,6 +143,7 @@ const std::vector<Builtin> kBuiltins = {
          const char* value = std::getenv(TextArg(a, 0, "GETENV").c_str());
          return Value::Text(value == nullptr ? "" : value);
      }},
+    {"HOME", 0, 1, Home},
     {"INLIST", 2, 25, InList},
     {"INT", 1, 1, [](const Args& a) { return Value::Number(std::trunc(NumberArg(a, 0, "INT"))); }},
     {"ISNULL", 1, 1, [](const Args& a) { return Value::Logical(a[0].IsNull()); }, true},
@@ -162,6 +177,7 @@ const std::vector<Builtin> kBuiltins = {
      }},
     {"ROUND", 2, 2, Round},
     {"RTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "RTRIM"), false, true)); }},
+    {"SET", 1, 2, nullptr},
     {"SPACE", 1, 1, [](const Args& a) {
          const size_t count = LengthArg(a, 0, "SPACE");
          RequireTextFits(static_cast<double>(count), "SPACE");
@@ -190,12 +206,19 @@ const std::vector<Builtin> kBuiltins = {
 
 const std::vector<Builtin>& Builtins()
 {
-    return kBuiltins;
+    // The tables of the groups of functions, one list.
+    static const std::vector<Builtin> all = [] {
+        std::vector<Builtin> list = kBuiltins;
+        for (const std::vector<Builtin>* table : {&DateBuiltins(), &MoreBuiltins()})
+            list.insert(list.end(), table->begin(), table->end());
+        return list;
+    }();
+    return all;
 }
 
 const Builtin* FindBuiltin(const std::string& name)
 {
-    for (const Builtin& builtin : kBuiltins) {
+    for (const Builtin& builtin : Builtins()) {
         if (name == builtin.name)
             return &builtin;
     }

@@ -27,3 +27,6 @@ void RequireTextFits(double length, const char* function);
 // The built-in function of that (upper-case) name, or null.
 const Builtin* FindBuiltin(const std::string& name);
 const std::vector<Builtin>& Builtins();
+// The groups of functions kept in files of their own.
+const std::vector<Builtin>& DateBuiltins();   // date_functions.cpp
+const std::vector<Builtin>& MoreBuiltins();   // more_functions.cpp: texts, numbers, files, the host

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/dates.h"
+#include "host/fllhost/settings.h"
 #include "host/fllhost/parser.h"
 
 namespace {
@@ -15,12 +17,18 @@ int CompareNumbers(double a, double b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// Text comparison as the host makes it with SET EXACT OFF: "=" is true when
-// the left text begins with the right one; "==" wants them equal.
-int CompareTexts(const std::string& a, const std::string& b, bool exact)
+// Text comparison as the host makes it: with SET EXACT OFF "=" is true when
+// the left text begins with the right one; "==" (and "=" with SET EXACT ON)
+// wants them equal, but for trailing blanks with SET EXACT ON.
+int CompareTexts(const std::string& a, const std::string& b, bool exact, bool padded)
 {
     if (!exact && b.size() <= a.size() && a.compare(0, b.size(), b) == 0)
         return 0;
+    if (padded) {
+        const size_t aEnd = a.find_last_not_of(' ') + 1, bEnd = b.find_last_not_of(' ') + 1;
+        const int order = a.compare(0, aEnd, b, 0, bEnd);
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
+    }
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
@@ -92,10 +100,11 @@ Value Interpreter::Binary(const Expr& expr)
         if (left.kind != right.kind)
             throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" compares values of the same kind only"};
         int order = 0;
-        if (left.IsNumber())
+        if (left.IsNumber() || IsDateKind(left))
             order = CompareNumbers(left.number, right.number);
         else if (left.IsText())
-            order = CompareTexts(left.text, right.text, op == "==");
+            order = CompareTexts(left.text, right.text, op == "==" || Settings().exact,
+                                 op != "==" && Settings().exact);
         else if (op == "=" || op == "==" || op == "<>")
             order = left.logical == right.logical ? 0 : 1;
         else
@@ -117,6 +126,8 @@ Value Interpreter::Binary(const Expr& expr)
             throw ScriptError{kErrorTypeMismatch, "\"$\" looks for text in text"};
         return Value::Logical(right.text.find(left.text) != std::string::npos);
     }
+    if (IsDateKind(left) || IsDateKind(right))
+        return DateArithmetic(op, left, right);
     if (left.IsText() && right.IsText() && (op == "+" || op == "-")) {
         RequireTextFits(static_cast<double>(left.text.size()) + static_cast<double>(right.text.size()),
                         nullptr);
@@ -145,9 +156,9 @@ Value Interpreter::Binary(const Expr& expr)
             throw ScriptError{kErrorDivisionByZero, "division by zero"};
         if (op == "%")
             return Value::Number(std::fmod(left.number, right.number), width, decimals);
-        return Value::Number(left.number / right.number, width, std::max(2, decimals));
+        return Value::Number(left.number / right.number, width, std::max(Settings().decimals, decimals));
     }
-    return Value::Number(std::pow(left.number, right.number), width, std::max(2, decimals));
+    return Value::Number(std::pow(left.number, right.number), width, std::max(Settings().decimals, decimals));
 }
 
 Value Interpreter::Call(const Expr& expr)
@@ -194,6 +205,8 @@ Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Va
 {
     if (name == "PCOUNT")
         return Value::Number(static_cast<double>(frames_.back().arguments.size()));
+    if (name == "SET")
+        return SetFunction(arguments);
     if (!arguments[0].IsText())
         throw ScriptError{kErrorBadArgument, "argument 1 of " + name + "() must be text"};
     ExprPtr parsed;

@@ -85,6 +85,14 @@ void Interpreter::RunCommand(const std::string& text)
             // define: say what the host was asked to run. It nests nothing.
             output_.Message("host runs: " + text +
                             (options_.traceCommands ? "   -> nothing: no procedure of that name" : ""));
+            // In the host that is error 1, as for any program that is not
+            // there; -e statements alone have no procedures to find.
+            if (options_.scriptGiven) {
+                ++errors_;
+                output_.Message("Error " + std::to_string(kErrorNotFound) + " in line 1 of " + kCommandOrigin +
+                                ": " + text + "\n    " + MissingProgramMessage(name));
+                stopping_ = options_.stopOnError;
+            }
             return;
         }
     }
@@ -206,6 +214,9 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::SetProcedure:
         SetProcedure(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Set:
+        Set(stmt);
         return Flow::Next;
     case Stmt::Kind::ReleaseLibrary:
         ReleaseLibrary(stmt);

@@ -22,7 +22,19 @@
 struct InterpreterOptions {
     bool stopOnError = false;  // the first error ends the script
     bool traceCommands = false;  // print every command the library sends
+    // A script file runs (not -e statements alone): a command of the
+    // library that names no procedure of it is then error 1, as in the host.
+    bool scriptGiven = false;
 };
+
+// Whether the program, or a procedure file it names as it stands (SET
+// PROCEDURE TO file), says SET LIBRARY: fllhost then loads no library of
+// its own before it runs.
+bool LoadsALibrary(const Program& program);
+// A procedure file's full path: as given, beside the script, then in the
+// folders of SET PATH; "" with every path tried in `tried`.
+std::string FindProcedureFile(const std::string& name, const std::string& scriptDirectory,
+                              std::vector<std::string>& tried);
 
 class Interpreter {
 public:
@@ -73,6 +85,8 @@ private:
     Flow Case(const Stmt& stmt);
     void SetLibrary(const Stmt& stmt);
     void SetProcedure(const Stmt& stmt);
+    void Set(const Stmt& stmt);
+    Value SetFunction(const std::vector<Value>& arguments);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;

@@ -75,11 +75,10 @@ int PrintVersions()
     const std::string library = FllHost::DefaultLibraryPath();
     const std::string version = FileVersionOf(library);
     if (version.empty()) {
-        std::printf("%s: no file version (missing, or not a library built here)\n",
-                    FileNameOf(library).c_str());
+        std::printf("%s: no file version (missing, or not a library built here)\n", library.c_str());
         return kNotRun;
     }
-    std::printf("%s file version %s\n", FileNameOf(library).c_str(), version.c_str());
+    std::printf("%s file version %s\n", library.c_str(), version.c_str());
     return kSucceeded;
 }
 
@@ -126,6 +125,7 @@ int main(int argc, char** argv)
             return kNotRun;
         }
     }
+    options.scriptGiven = !scriptPath.empty();
     if (scriptPath.empty() && statements.empty()) {
         std::fprintf(stderr, "fllhost: give a script or -e statements\n");
         Usage(stderr);
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     bool setsLibrary = false;
     for (ParseResult& part : parts) {
         programs.push_back(std::make_shared<Program>(std::move(part.program)));
-        setsLibrary = setsLibrary || programs.back()->setsLibrary;
+        setsLibrary = setsLibrary || LoadsALibrary(*programs.back());
     }
 
     Output output;
@@ -207,10 +207,13 @@ int main(int argc, char** argv)
                                     WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN});
     }
 
-    if (!setsLibrary && !interpreter.LoadDefaultLibrary()) {
-        std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",
-                     FllHost::DefaultLibraryPath().c_str());
-        return kNotRun;
+    if (!setsLibrary) {
+        if (!interpreter.LoadDefaultLibrary()) {
+            std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",
+                         FllHost::DefaultLibraryPath().c_str());
+            return kNotRun;
+        }
+        std::fprintf(stderr, "fllhost: no SET LIBRARY: loaded %s\n", FllHost::DefaultLibraryPath().c_str());
     }
     try {
         for (const auto& program : programs) {

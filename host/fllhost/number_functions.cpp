@@ -7,6 +7,7 @@
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
+#include "host/fllhost/settings.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ Value Val(const Args& args)
     const std::string& text = TextArg(args, 0, "VAL");
     size_t at = text.find_first_not_of(" \t");
     if (at == std::string::npos)
-        return Value::Number(0, 10, 2);
+        return Value::Number(0, 10, Settings().decimals);
     const char* start = text.c_str() + at;
     char* end = nullptr;
     double number = std::strtod(start, &end);
@@ -135,7 +136,7 @@ Value Val(const Args& args)
                std::isdigit(static_cast<unsigned char>(read[point + 1 + static_cast<size_t>(decimals)])))
             ++decimals;
     }
-    return Value::Number(number, 10, std::max(2, decimals));
+    return Value::Number(number, 10, std::max(Settings().decimals, decimals));
 }
 
 Value Round(const Args& args)

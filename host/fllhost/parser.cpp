@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/fllhost/preprocessor.h"
+#include "host/fllhost/settings.h"
 #include "host/fllhost/stand_in.h"
 
 namespace {
@@ -254,6 +255,9 @@ private:
         case TokenKind::Null:
             Take();
             return MakeLiteral(Value::Null());
+        case TokenKind::Date:
+            Take();
+            return MakeLiteral(token.dateTime ? Value::DateTime(token.number) : Value::Date(token.number));
         case TokenKind::Name: {
             const std::string name = Upper(Take().text);
             if (!TakeSymbol("(")) {
@@ -344,6 +348,60 @@ std::string LeftOut(const std::string& what)
                   "docs/fllhost.md)";
 }
 
+// SET <setting> ...: the forms of settings.h.
+void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
+{
+    if (p.Peek().kind != TokenKind::Name)
+        p.Fail(p.Peek(), "expected the name of a setting after SET" + p.Found());
+    const std::string word = Upper(p.Peek().text);
+    const SettingForm* form = FindSetting(word);
+    if (form == nullptr)
+        p.Fail(set, LeftOut("SET " + word));
+    p.Take();
+    const std::string name = form->name;
+    if (name == "STATUS BAR")
+        p.TakeWord("BAR");
+    stmt.kind = Stmt::Kind::Set;
+    stmt.names.push_back(name);
+    switch (form->syntax) {
+    case SettingSyntax::OnOff:
+        if (p.TakeWord("ON"))
+            stmt.names.push_back("ON");
+        else if (p.TakeWord("OFF"))
+            stmt.names.push_back("OFF");
+        else
+            p.Fail(p.Peek(), "expected ON or OFF after SET " + name + p.Found());
+        return;
+    case SettingSyntax::Number:
+        if (!p.TakeWord("TO"))
+            p.Fail(p.Peek(), "expected TO after SET " + name + p.Found());
+        if (!p.AtEnd())
+            stmt.exprs.push_back(p.Expression());
+        return;
+    case SettingSyntax::Folders:
+        if (!p.TakeWord("TO"))
+            p.Fail(p.Peek(), "expected TO after SET " + name + p.Found());
+        if (!p.AtEnd()) {
+            stmt.file = p.FileName();
+            stmt.additive = p.TakeWord("ADDITIVE", 4);
+        }
+        return;
+    case SettingSyntax::Word: {
+        p.TakeWord("TO");
+        for (const char* value : form->words) {
+            if (p.TakeWord(value)) {
+                stmt.names.push_back(value);
+                return;
+            }
+        }
+        std::string all;
+        for (const char* value : form->words)
+            all += std::string(all.empty() ? "" : ", ") + value;
+        p.Fail(p.Peek(), "SET " + name + " takes " + all + " here" + p.Found());
+    }
+    }
+}
+
 ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
 {
     LineParser p(line, std::move(tokens));
@@ -373,10 +431,10 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     } else if (p.TakeWord("SET")) {
         const bool procedures = p.TakeWord("PROCEDURE", 4);
         if (!procedures && !p.TakeWord("LIBRARY", 4)) {
-            if (p.Peek().kind == TokenKind::Name)
-                p.Fail(first, LeftOut("SET " + Upper(p.Peek().text)) + "; fllhost knows SET LIBRARY TO "
-                                                                       "and SET PROCEDURE TO");
-            p.Fail(p.Peek(), "fllhost knows only SET LIBRARY TO and SET PROCEDURE TO" + p.Found());
+            ParseSetting(p, *stmt, first);
+            p.ExpectEnd();
+            parsed.stmt = std::move(stmt);
+            return parsed;
         }
         if (!p.TakeWord("TO"))
             p.Fail(p.Peek(), std::string("expected TO after SET ") + (procedures ? "PROCEDURE" : "LIBRARY") +
@@ -578,6 +636,9 @@ public:
         }
         if (stmt.kind == Stmt::Kind::SetLibrary)
             result_.program.setsLibrary = true;
+        if (stmt.kind == Stmt::Kind::SetProcedure && stmt.file && stmt.file->kind == Expr::Kind::Literal &&
+            stmt.file->literal.IsText())
+            result_.program.procedureFiles.push_back(stmt.file->literal.text);
         if (afterProcedures_ && !procedure_)
             return Error(at, "only procedures may follow the first PROCEDURE");
         const bool opens = stmt.kind == Stmt::Kind::If || stmt.kind == Stmt::Kind::For ||

@@ -24,3 +24,7 @@ enum : int {
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
 };
+
+// Error 1 for a name that no function or procedure has, as the host words
+// it: the host then looks for a program file of that name.
+std::string MissingProgramMessage(const std::string& upperName);

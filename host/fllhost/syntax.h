@@ -30,6 +30,7 @@ struct Stmt {
         Do,               // DO name [WITH args]
         SetLibrary,       // SET LIBRARY TO [file [ADDITIVE]]
         SetProcedure,     // SET PROCEDURE TO [file [ADDITIVE]]
+        Set,              // SET EXACT ON, SET DATE BRITISH, SET DECIMALS TO 4, SET PATH TO ...
         ReleaseLibrary,   // RELEASE LIBRARY file
         ListFunctions,    // LIST FUNCTIONS
         If,               // IF cond ... [ELSE ...] ENDIF
@@ -53,7 +54,7 @@ struct Stmt {
     bool local = false;      // Declare: LOCAL; Parameters: LPARAMETERS
     bool global = false;     // Declare: PUBLIC
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
-    std::vector<std::string> names;  // targets, declared names, procedure name
+    std::vector<std::string> names;  // targets, declared names, procedure name; Set: the setting, its word
     ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
     Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
     std::vector<Block> branches;     // Case: the statements of each CASE
@@ -72,7 +73,11 @@ struct Procedure {
 struct Program {
     std::string origin;  // the script's file name, or how it came
     std::string directory;  // where the script is (empty: the current directory)
+    std::string path;       // procedure files: the file's full path
     Block main;
     std::map<std::string, std::shared_ptr<Procedure>> procedures;
     bool setsLibrary = false;  // a SET LIBRARY statement appears somewhere
+    // The files that its SET PROCEDURE statements name as they stand (not
+    // those named by an expression).
+    std::vector<std::string> procedureFiles;
 };

@@ -1,12 +1,13 @@
 // A value of the host language as fllhost keeps it: a logical, a number
-// with the display width and decimals the host's ? prints it with, text, or
+// with the display width and decimals the host's ? prints it with, text, a
+// date or a datetime (dates.h: `number` holds the day or the second), or
 // .NULL. (no value, of no kind of its own).
 #pragma once
 
 #include <string>
 
 struct Value {
-    enum class Kind { Logical, Number, Text, Null };
+    enum class Kind { Logical, Number, Text, Null, Date, DateTime };
     Kind kind = Kind::Logical;
     bool logical = false;
     double number = 0;
@@ -18,17 +19,23 @@ struct Value {
     static Value Number(double value, int width = 10, int decimals = 0);
     static Value Text(std::string value);
     static Value Null();
+    static Value Date(double dayNumber);
+    static Value DateTime(double seconds);
 
     bool IsLogical() const { return kind == Kind::Logical; }
     bool IsNumber() const { return kind == Kind::Number; }
     bool IsText() const { return kind == Kind::Text; }
     bool IsNull() const { return kind == Kind::Null; }
+    bool IsDate() const { return kind == Kind::Date; }
+    bool IsDateTime() const { return kind == Kind::DateTime; }
 };
 
 // The value as the host's ? shows it: numbers right-aligned in their width
 // with their decimals, logicals as .T. and .F., text as it stands.
 std::string Display(const Value& value);
+// The number with that many decimals, a half rounded away from zero.
+std::string FixedDecimals(double number, int decimals);
 
-// The one-letter kind the host's VARTYPE() names: "L", "N", "C" or "X"
-// (.NULL.).
+// The one-letter kind the host's VARTYPE() names: "L", "N", "C", "D", "T"
+// or "X" (.NULL.).
 const char* KindLetter(const Value& value);

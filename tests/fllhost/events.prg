@@ -1,4 +1,5 @@
 * serial
+* exit: 1
 * The stand-in's statements drive real input on its windows; with the
 * library's switches on, each event runs exactly the component's
 * procedures it should, in order, and nothing after the switches are off.
