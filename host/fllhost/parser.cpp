@@ -149,6 +149,27 @@ public:
         return MakeLiteral(Value::Text(text.substr(first.offset, end - first.offset)));
     }
 
+    // SET PATH TO's folders: a text, an expression in parentheses, or the
+    // rest of the line as it stands (blanks and ";" included), but for a
+    // closing ADDITIVE.
+    ExprPtr RestAsFolders()
+    {
+        const Token& first = Peek();
+        if (first.kind == TokenKind::Text || first.Is("("))
+            return Primary();
+        size_t end = line_.text.size();
+        size_t last = pos_;
+        while (tokens_[last].kind != TokenKind::End)
+            ++last;
+        if (last > pos_ && tokens_[last - 1].IsWord("ADDITIVE", 4))
+            end = tokens_[--last].offset;
+        std::string folders = line_.text.substr(first.offset, end - first.offset);
+        while (!folders.empty() && (folders.back() == ' ' || folders.back() == '\t'))
+            folders.pop_back();
+        pos_ = last;
+        return MakeLiteral(Value::Text(folders));
+    }
+
 private:
     ExprPtr Or()
     {
@@ -382,7 +403,7 @@ void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
         if (!p.TakeWord("TO"))
             p.Fail(p.Peek(), "expected TO after SET " + name + p.Found());
         if (!p.AtEnd()) {
-            stmt.file = p.FileName();
+            stmt.file = p.RestAsFolders();
             stmt.additive = p.TakeWord("ADDITIVE", 4);
         }
         return;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 std::string ReadScriptFile(const std::string& path, std::string& text)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -87,9 +89,12 @@ std::string FindFile(const std::string& name, const std::vector<std::string>& fo
         return std::string();
     for (const std::string& folder : folders) {
         const bool ends = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
-        tried.push_back(FullPathOf(folder + (ends ? "" : "\\") + name));
-        if (IsFile(tried.back()))
-            return tried.back();
+        const std::string candidate = FullPathOf(folder + (ends ? "" : "\\") + name);
+        if (std::find(tried.begin(), tried.end(), candidate) != tried.end())
+            continue;
+        tried.push_back(candidate);
+        if (IsFile(candidate))
+            return candidate;
     }
     return std::string();
 }
