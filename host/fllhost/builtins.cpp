@@ -35,10 +35,13 @@ Value Home(const Args&)
     return Value::Text(full.substr(0, full.find_last_of("\\/") + 1));
 }
 
+// FULLPATH(name): from the current folder; the empty name gives the folder
+// itself, with its backslash.
 Value FullPath(const Args& args)
 {
+    const std::string& name = TextArg(args, 0, "FULLPATH");
     char path[MAX_PATH + 1] = {};
-    const DWORD length = GetFullPathNameA(TextArg(args, 0, "FULLPATH").c_str(), sizeof path, path, nullptr);
+    const DWORD length = GetFullPathNameA(name.empty() ? ".\\" : name.c_str(), sizeof path, path, nullptr);
     return Value::Text(length == 0 || length > sizeof path ? std::string() : std::string(path, length));
 }
 

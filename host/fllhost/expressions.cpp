@@ -7,6 +7,8 @@
 
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/dates.h"
+#include "host/fllhost/left_out.h"
+#include "host/fllhost/suggest.h"
 #include "host/fllhost/settings.h"
 #include "host/fllhost/parser.h"
 
@@ -168,6 +170,8 @@ Value Interpreter::Call(const Expr& expr)
             throw ScriptError{kErrorBadArgument, "IIF() takes a condition and two values"};
         return Evaluate(*expr.operands[Condition(*expr.operands[0], "IIF()") ? 1 : 2]);
     }
+    if (expr.name == "ICASE")
+        return ImmediateCase(expr);
     // VARTYPE() of a name that is no variable answers "U", as in the host.
     if (expr.name == "VARTYPE" && !expr.operands.empty() &&
         expr.operands[0]->kind == Expr::Kind::Variable && Find(expr.operands[0]->name) == nullptr &&
@@ -195,9 +199,11 @@ Value Interpreter::Call(const Expr& expr)
         return CallLibrary(*entry, arguments);
     if (const Procedure* procedure = FindProcedure(expr.name))
         return CallProcedure(*procedure, std::move(arguments));
-    throw ScriptError{kErrorNotFound, "function " + expr.name +
-                                          " is not defined (no loaded library, built-in "
-                                          "function or procedure has that name)"};
+    if (LeftOutFunction(expr.name) != nullptr)
+        throw ScriptError{kErrorNotAvailable, LeftOutMessage(expr.name + "()")};
+    throw ScriptError{kErrorNotFound, MissingProgramMessage(expr.name) +
+                                          ": no built-in function, library function or procedure is named " +
+                                          expr.name + DidYouMean(expr.name, KnownNames(true))};
 }
 
 // The built-in functions that need the running procedure or its variables.
@@ -227,4 +233,27 @@ Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Va
     } catch (const ScriptError&) {
         return Value::Text("U");
     }
+}
+
+std::vector<std::string> Interpreter::KnownNames(bool functions) const
+{
+    std::vector<std::string> names;
+    if (functions) {
+        for (const Builtin& builtin : Builtins())
+            names.push_back(builtin.name);
+        names.push_back("IIF");
+        names.push_back("ICASE");
+        for (size_t i = 0; i < libraries_.size(); ++i) {
+            const FunctionTable* table = host_.Table(i);
+            for (int16_t row = 0; table != nullptr && row < table->count; ++row)
+                names.push_back(table->entries[row].name);
+        }
+    }
+    for (const auto& procedure : procedures_)
+        names.push_back(procedure.first);
+    for (const auto& file : procedureFiles_) {
+        for (const auto& procedure : file->procedures)
+            names.push_back(procedure.first);
+    }
+    return names;
 }

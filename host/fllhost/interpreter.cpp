@@ -7,6 +7,7 @@
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/parser.h"
+#include "host/fllhost/suggest.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::Do: {
         const Procedure* procedure = FindProcedure(stmt.names[0]);
         if (procedure == nullptr)
-            throw ScriptError{kErrorNotFound, "procedure " + stmt.names[0] + " is not defined"};
+            throw ScriptError{kErrorNotFound, MissingProgramMessage(stmt.names[0]) + ": no procedure is named " +
+                                                  stmt.names[0] + DidYouMean(stmt.names[0], KnownNames(false))};
         std::vector<Value> arguments;
         for (const auto& expr : stmt.exprs)
             arguments.push_back(Evaluate(*expr));
@@ -217,6 +219,9 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::Set:
         Set(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Wait:
+        Wait(stmt);
         return Flow::Next;
     case Stmt::Kind::ReleaseLibrary:
         ReleaseLibrary(stmt);

@@ -86,10 +86,16 @@ private:
     void SetLibrary(const Stmt& stmt);
     void SetProcedure(const Stmt& stmt);
     void Set(const Stmt& stmt);
+    void Wait(const Stmt& stmt);
+    // ICASE(condition, value, ... [, otherwise]): only what decides it is evaluated.
+    Value ImmediateCase(const Expr& expr);
     Value SetFunction(const std::vector<Value>& arguments);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;
+    // The names a misspelt one may have meant: the procedures, and with
+    // `functions` the built-in and library functions too.
+    std::vector<std::string> KnownNames(bool functions) const;
     void ReleaseLibrary(const Stmt& stmt);
     void ListFunctions();
     void Declare(const Stmt& stmt);

@@ -174,6 +174,7 @@ int main(int argc, char** argv)
     }
 
     Output output;
+    SetScriptOutput(output);
     ReportCrashesThrough(output);
     HostOptions hostOptions;
     hostOptions.logCallArguments = log;

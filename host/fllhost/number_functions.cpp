@@ -6,6 +6,7 @@
 
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/lexer.h"
+#include "host/fllhost/pictures.h"
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/settings.h"
 
@@ -81,18 +82,20 @@ Value ClearBit(const Args& args)
     return Value::Number(static_cast<int32_t>(Bits32(args, 0, "BITCLEAR") & ~BitMask(args, "BITCLEAR")));
 }
 
+// TRANSFORM(value [, picture]): a number with a picture as pictures.cpp
+// lays it out; without one a number loses its leading blanks. Texts take
+// "@!" (capitals) alone.
 Value Transform(const Args& args)
 {
     const Value& value = args[0];
-    const std::string picture = args.size() > 1 && !args[1].IsNull() ? Upper(TextArg(args, 1, "TRANSFORM")) : "";
-    if (picture == "@0" && value.IsNumber()) {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(static_cast<uint32_t>(Whole(value.number))));
-        return Value::Text(text);
-    }
-    if (!picture.empty() && picture != "@0")
-        throw ScriptError{kErrorBadArgument, "TRANSFORM() knows only the picture \"@0\" here"};
-    return Value::Text(value.IsNumber() ? Trimmed(Display(value), true, true) : Display(value));
+    const std::string picture = args.size() > 1 && !args[1].IsNull() ? TextArg(args, 1, "TRANSFORM") : "";
+    if (value.IsNumber())
+        return Value::Text(NumberWithPicture(value.number, Trimmed(Display(value), true, true), picture));
+    if (picture.empty())
+        return Value::Text(Display(value));
+    if (value.IsText() && Upper(picture) == "@!")
+        return Value::Text(Upper(value.text));
+    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers here (and \"@!\" for texts)"};
 }
 
 // STR(n [, width [, decimals]]): decimals are given up before the width is,

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdio>
 
+#include "host/fllhost/left_out.h"
 #include "host/fllhost/preprocessor.h"
 #include "host/fllhost/settings.h"
 #include "host/fllhost/stand_in.h"
+#include "host/fllhost/suggest.h"
 
 namespace {
 
@@ -351,22 +353,30 @@ bool MatchStandIn(LineParser& parser, Stmt& stmt)
     return false;
 }
 
-// Commands of the host language that fllhost leaves out, named as such
-// rather than taken for a procedure or a variable.
-const char* const kLeftOutCommands[] = {
-    "SCAN", "ENDSCAN", "TRY", "CATCH", "FINALLY", "ENDTRY", "THROW", "ON", "ERROR", "USE",
-    "SELECT", "DIMENSION", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH", "TEXT", "ENDTEXT",
-    "WAIT", "READ", "BROWSE", "REPLACE", "APPEND", "INSERT", "UPDATE", "DELETE", "LOCATE",
-    "SEEK", "GO", "GOTO", "SKIP", "INDEX", "CLOSE", "CLEAR", "CREATE", "MODIFY", "KEYBOARD",
-    "PUSH", "POP", "COPY", "ADD", "REMOVE", "SUSPEND", "RESUME", "RETRY", "ASSERT",
-};
-// The words after DO that name something fllhost leaves out.
-const char* const kLeftOutDo[] = {"FORM", "MENU", "QUERY", "REPORT"};
+// The first words of the statements fllhost knows, for the nearest one to
+// an unknown command.
+const std::vector<std::string>& StatementWords()
+{
+    static const std::vector<std::string> words = {
+        "SET", "RELEASE", "LIST", "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "LPARAMETERS", "PARAMETERS",
+        "LOCAL", "PRIVATE", "PUBLIC", "RETURN", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE", "IF", "ELSE",
+        "ENDIF", "FOR", "ENDFOR", "NEXT", "EXIT", "LOOP", "STORE", "DOEVENTS", "QUIT", "CANCEL", "WAIT"};
+    return words;
+}
 
 std::string LeftOut(const std::string& what)
 {
-    return what + " is not part of fllhost's language (see \"What the subset leaves out\" in "
-                  "docs/fllhost.md)";
+    return LeftOutMessage(what);
+}
+
+// Fails when the statement's first words, `head` and then `next`, make a
+// command that fllhost leaves out.
+void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& head, const Token& next)
+{
+    const std::string command =
+        LeftOutCommand(Upper(head), next.kind == TokenKind::Name ? Upper(next.text) : std::string());
+    if (!command.empty())
+        p.Fail(first, LeftOut(command));
 }
 
 // SET <setting> ...: the forms of settings.h.
@@ -423,6 +433,43 @@ void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
     }
 }
 
+// WAIT [text] [TO name] [WINDOW [AT row, column]] [NOWAIT] [CLEAR | NOCLEAR]
+// [TIMEOUT n], or WAIT CLEAR. exprs: the text (or none), then TIMEOUT's
+// number; names: TO's variable; additive: WINDOW; newLine: a WAIT CLEAR.
+void ParseWait(LineParser& p, Stmt& stmt)
+{
+    stmt.kind = Stmt::Kind::Wait;
+    stmt.newLine = false;
+    if (p.AtEnd() == false && p.Peek().IsWord("CLEAR") && p.Peek(1).kind == TokenKind::End) {
+        p.Take();
+        stmt.newLine = true;
+        return;
+    }
+    ExprPtr text, timeout;
+    while (!p.AtEnd()) {
+        if (p.TakeWord("WINDOW", 4)) {
+            stmt.additive = true;
+            if (p.TakeWord("AT")) {
+                p.Expression();
+                p.Expect(",", "\",\" between the row and the column of WAIT WINDOW AT");
+                p.Expression();
+            }
+        } else if (p.TakeWord("NOWAIT", 4) || p.TakeWord("NOCLEAR", 4) || p.TakeWord("CLEAR")) {
+        } else if (p.TakeWord("TIMEOUT", 4)) {
+            timeout = p.Expression();
+        } else if (p.TakeWord("TO")) {
+            stmt.names.push_back(p.TakeName("a variable name after TO"));
+        } else if (!text) {
+            text = p.Expression();
+        } else {
+            p.Fail(p.Peek(), "unexpected " + LineParser::Describe(p.Peek()) + " in WAIT");
+        }
+    }
+    stmt.exprs.push_back(text ? std::move(text) : MakeLiteral(Value::Null()));
+    if (timeout)
+        stmt.exprs.push_back(std::move(timeout));
+}
+
 ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
 {
     LineParser p(line, std::move(tokens));
@@ -465,14 +512,19 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
             stmt->file = p.FileName();
             stmt->additive = p.TakeWord("ADDITIVE", 4);
         }
+    } else if (p.TakeWord("WAIT")) {
+        ParseWait(p, *stmt);
     } else if (p.TakeWord("RELEASE", 4)) {
         if (!p.TakeWord("LIBRARY", 4))
-            p.Fail(p.Peek(), "fllhost knows only RELEASE LIBRARY <file>" + p.Found());
+            p.Fail(first, LeftOut("RELEASE " + (p.AtEnd() ? std::string() : Upper(p.Peek().text))) +
+                              "; fllhost knows RELEASE LIBRARY <file>");
         stmt->kind = Stmt::Kind::ReleaseLibrary;
         stmt->file = p.FileName();
     } else if (p.TakeWord("LIST")) {
-        if (!p.TakeWord("FUNCTIONS", 4))
-            p.Fail(p.Peek(), "fllhost knows only LIST FUNCTIONS" + p.Found());
+        if (!p.TakeWord("FUNCTIONS", 4)) {
+            p.Fail(first, LeftOut("LIST " + (p.AtEnd() ? std::string() : Upper(p.Peek().text))) +
+                              "; fllhost knows LIST FUNCTIONS");
+        }
         stmt->kind = Stmt::Kind::ListFunctions;
     } else if (p.TakeWord("PROCEDURE", 4) || p.TakeWord("FUNCTION", 4)) {
         parsed.role = LineRole::ProcedureStart;
@@ -507,10 +559,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         } else if (p.TakeWord("CASE")) {
             stmt->kind = Stmt::Kind::Case;
         } else {
-            for (const char* word : kLeftOutDo) {
-                if (p.Peek().IsWord(word))
-                    p.Fail(first, LeftOut("DO " + Upper(p.Peek().text)));
-            }
+            RefuseLeftOut(p, first, "DO", p.Peek());
             stmt->kind = Stmt::Kind::Do;
             stmt->names.push_back(p.TakeName("a procedure name after DO"));
             if (p.TakeWord("WITH"))
@@ -569,14 +618,12 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         stmt->kind = Stmt::Kind::Evaluate;
         stmt->exprs.push_back(p.Expression());
     } else if (first.kind == TokenKind::Name) {
-        for (const char* word : kLeftOutCommands) {
-            if (first.IsWord(word, 4))
-                p.Fail(first, LeftOut(std::string(word) == "ON" && p.Peek(1).kind == TokenKind::Name
-                                          ? "ON " + Upper(p.Peek(1).text)
-                                          : std::string(word)));
-        }
-        p.Fail(first, "unknown command \"" + first.text + "\"");
+        // CLEAR DLLS belongs to the DLL declarations, which are part of the language.
+        if (!(first.IsWord("CLEAR") && p.Peek(1).IsWord("DLLS")))
+            RefuseLeftOut(p, first, first.text, p.Peek(1));
+        p.Fail(first, "unknown command \"" + first.text + "\"" + DidYouMean(Upper(first.text), StatementWords()));
     } else {
+        RefuseLeftOut(p, first, first.text, p.Peek(1));
         p.Fail(first, "a statement cannot begin with " + LineParser::Describe(first));
     }
     p.ExpectEnd();

@@ -20,9 +20,12 @@ enum : int {
     kErrorTooFewArguments = 1229,
     kErrorTooManyArguments = 1230,
     kErrorDivisionByZero = 1307,
+    kErrorNotAvailable = 1001,     // a function of the host that fllhost leaves out ("Feature is not available")
     kErrorNestingTooDeep = 1490,   // procedures called within procedures too deeply
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
+    kErrorCannotCreateFile = 1102, // STRTOFILE() cannot write the file
+    kErrorAccessDenied = 1705,     // FILETOSTR() cannot read a file that is there
 };
 
 // Error 1 for a name that no function or procedure has, as the host words

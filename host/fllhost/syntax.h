@@ -31,6 +31,7 @@ struct Stmt {
         SetLibrary,       // SET LIBRARY TO [file [ADDITIVE]]
         SetProcedure,     // SET PROCEDURE TO [file [ADDITIVE]]
         Set,              // SET EXACT ON, SET DATE BRITISH, SET DECIMALS TO 4, SET PATH TO ...
+        Wait,             // WAIT [text] [TO name] [WINDOW] [NOWAIT] [TIMEOUT n], WAIT CLEAR
         ReleaseLibrary,   // RELEASE LIBRARY file
         ListFunctions,    // LIST FUNCTIONS
         If,               // IF cond ... [ELSE ...] ENDIF
