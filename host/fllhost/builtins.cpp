@@ -45,6 +45,8 @@ Value FullPath(const Args& args)
     return Value::Text(length == 0 || length > sizeof path ? std::string() : std::string(path, length));
 }
 
+}  // namespace
+
 bool IsEmpty(const Value& value)
 {
     switch (value.kind) {
@@ -62,6 +64,8 @@ bool IsEmpty(const Value& value)
     }
     return true;
 }
+
+namespace {
 
 // The order of two values of one kind, as MIN, MAX, BETWEEN and INLIST
 // compare them (texts with "=": SET EXACT OFF, as the host starts).

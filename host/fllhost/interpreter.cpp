@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/crash_report.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/parser.h"
 #include "host/fllhost/suggest.h"
@@ -34,6 +35,24 @@ Interpreter::Interpreter(FllHost& host, StandIn& standIn, Output& output,
     : host_(host), standIn_(standIn), output_(output), options_(options)
 {
     frames_.emplace_back();
+    // Never reallocated while statements run: the crash report holds
+    // pointers into it. Procedures nest kDeepestNesting deep and commands
+    // kDeepestCommands deep, one position each.
+    positions_.reserve(kDeepestNesting + static_cast<size_t>(kDeepestCommands) + 8);
+    positions_.push_back(Position());
+}
+
+void Interpreter::EnterPosition(const std::string& origin, const std::string& procedure)
+{
+    Position position;
+    position.origin = origin;
+    position.procedure = procedure;
+    positions_.push_back(position);
+}
+
+void Interpreter::LeavePosition()
+{
+    positions_.pop_back();
 }
 
 void Interpreter::Run(const std::shared_ptr<Program>& program)
@@ -43,8 +62,10 @@ void Interpreter::Run(const std::shared_ptr<Program>& program)
         procedures_[procedure.first] = procedure.second;
     const std::string outerOrigin = frames_.front().origin;
     frames_.front().origin = program->origin;
+    positions_.front().origin = program->origin;
     RunBlock(program->main);
     frames_.front().origin = outerOrigin;
+    positions_.front().origin = outerOrigin;
 }
 
 void Interpreter::RunCommand(const std::string& text)
@@ -105,7 +126,7 @@ void Interpreter::RunCommand(const std::string& text)
         output_.Message("Error " + std::to_string(kErrorNestingTooDeep) + " in line 1 of " + kCommandOrigin +
                         ": " + text + "\n    commands sent by the library are nested " +
                         std::to_string(commandDepth_) + " deep: this one is not run, and the statement "
-                        "that started them is abandoned");
+                        "that started them is abandoned; " + NestingStory() + (commandDepth_ > 0 ? "\n" : "") + CallChain());
         stopping_ = options_.stopOnError;
         unwinding_ = !stopping_;
         return;
@@ -120,12 +141,14 @@ void Interpreter::RunCommand(const std::string& text)
     frame.origin = kCommandOrigin;
     frame.procedure.clear();
     ++commandDepth_;
+    EnterPosition(kCommandOrigin, std::string());
     try {
         RunBlock(block);
     } catch (const AbandonNesting&) {
         // Goes on in the statement that called the library, once the
         // library has returned.
     }
+    LeavePosition();
     --commandDepth_;
     frames_.back().origin = origin;
     frames_.back().procedure = procedure;
@@ -143,8 +166,33 @@ Interpreter::Flow Interpreter::RunBlock(const Block& block)
     return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
 }
 
+// The position of the running statement, put back when it ends however it
+// ends, so that the crash report and the chain of calls name it.
+class Interpreter::RunningStatement {
+public:
+    RunningStatement(Interpreter& interpreter, const Stmt& stmt)
+        : position_(interpreter.positions_.back()), outer_(position_.stmt)
+    {
+        position_.stmt = &stmt;
+        NoteRunningStatement(position_.origin.c_str(), stmt.line, stmt.source.c_str());
+    }
+    ~RunningStatement()
+    {
+        position_.stmt = outer_;
+        NoteRunningStatement(position_.origin.c_str(), outer_ ? outer_->line : 0,
+                             outer_ ? outer_->source.c_str() : nullptr);
+    }
+    RunningStatement(const RunningStatement&) = delete;
+    RunningStatement& operator=(const RunningStatement&) = delete;
+
+private:
+    Position& position_;
+    const Stmt* outer_;
+};
+
 Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
 {
+    RunningStatement running(*this, stmt);
     try {
         const Flow flow = RunUnchecked(stmt);
         if (unwinding_)
@@ -183,6 +231,54 @@ void Interpreter::Report(const Stmt& stmt, const ScriptError& error)
     if (!frame.procedure.empty())
         where += " (procedure " + frame.procedure + ")";
     output_.Message(where + ": " + stmt.source + "\n    " + error.message);
+    const std::string chain = CallChain();
+    if (!chain.empty())
+        output_.Message(chain);
+}
+
+std::string Interpreter::CallChain() const
+{
+    // Each caller's statement, innermost first; runs of the same line (a
+    // procedure that calls itself) are told once, with their count.
+    std::vector<std::string> callers;
+    for (size_t i = positions_.size() - 1; i-- > 0;) {
+        const Position& position = positions_[i];
+        if (position.stmt == nullptr)
+            continue;
+        size_t same = 1;
+        while (i > 0 && positions_[i - 1].stmt == position.stmt && positions_[i - 1].origin == position.origin) {
+            --i;
+            ++same;
+        }
+        callers.push_back("    called from line " + std::to_string(position.stmt->line) + " of " + position.origin +
+                          (position.procedure.empty() ? "" : " (procedure " + position.procedure + ")") + ": " +
+                          position.stmt->source + (same > 1 ? " (" + std::to_string(same) + " times)" : ""));
+    }
+    // A deep chain keeps its innermost callers and the outermost ones.
+    constexpr size_t kInner = 5, kOuter = 3;
+    if (callers.size() > kInner + kOuter + 1) {
+        const size_t left = callers.size() - kInner - kOuter;
+        callers.erase(callers.begin() + kInner, callers.end() - kOuter);
+        callers.insert(callers.begin() + kInner, "    ... " + std::to_string(left) + " callers more ...");
+    }
+    std::string chain;
+    for (const std::string& caller : callers)
+        chain += (chain.empty() ? "" : "\n") + caller;
+    return chain;
+}
+
+std::string Interpreter::NestingStory() const
+{
+    const Position& outermost = positions_.front();
+    std::string story = outermost.stmt == nullptr
+                            ? "the nesting began outside the script's statements"
+                            : "the nesting began with line " + std::to_string(outermost.stmt->line) + " of " +
+                                  outermost.origin + ": " + outermost.stmt->source;
+    for (size_t i = positions_.size(); i-- > 1;) {
+        if (!positions_[i].procedure.empty())
+            return story + ", and procedure " + positions_[i].procedure + " set it off again";
+    }
+    return story;
 }
 
 Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
@@ -410,12 +506,14 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
 {
     if (frames_.size() > kDeepestNesting)
         throw ScriptError{kErrorNestingTooDeep, "procedures are nested " + std::to_string(frames_.size() - 1) +
-                                                    " deep: " + procedure.name + " is not called"};
+                                                    " deep: " + procedure.name + " is not called; " +
+                                                    NestingStory()};
     Frame frame;
     frame.origin = procedure.origin;
     frame.procedure = procedure.name;
     frame.arguments = std::move(arguments);
     frames_.push_back(std::move(frame));
+    EnterPosition(procedure.origin, procedure.name);
     Value result = Value::Logical(true);
     try {
         BindParameters(procedure.parameters, procedure.localParameters);
@@ -426,9 +524,11 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
         if (unwinding_)
             throw AbandonNesting();
     } catch (...) {
+        LeavePosition();
         frames_.pop_back();
         throw;
     }
+    LeavePosition();
     frames_.pop_back();
     return result;
 }

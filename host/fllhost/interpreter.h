@@ -73,6 +73,23 @@ private:
         std::string procedure;
     };
 
+    // Where each procedure and library command that runs now stands, the
+    // main program first: the chain of calls that errors show, as the
+    // host's program stack.
+    class RunningStatement;
+    struct Position {
+        std::string origin;
+        std::string procedure;  // "" in the main program and in a library command
+        const Stmt* stmt = nullptr;  // the statement running there, if any
+    };
+    // Enters and leaves a procedure's or a library command's position.
+    void EnterPosition(const std::string& origin, const std::string& procedure);
+    void LeavePosition();
+    // "    called from line 5 of x.prg: DO Outer" lines, innermost caller first.
+    std::string CallChain() const;
+    // For error 1490: where the nesting began and what set it off again.
+    std::string NestingStory() const;
+
     Flow RunBlock(const Block& block);
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
@@ -128,6 +145,7 @@ private:
     std::map<std::string, std::shared_ptr<Procedure>> procedures_;
     std::vector<std::shared_ptr<Program>> procedureFiles_;  // SET PROCEDURE TO, in order
     std::deque<Frame> frames_;
+    std::vector<Position> positions_;
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order
     int libraryDepth_ = 0;  // library functions running right now

@@ -31,7 +31,7 @@ const std::vector<LeftOutGroup>& LeftOutGroups()
           "DBSETPROP", "SQLCONNECT", "SQLSTRINGCONNECT", "SQLEXEC", "SQLDISCONNECT", "CURSORTOXML",
           "XMLTOCURSOR", "ORDER", "TAG", "KEY"}},
         {"low-level files and the file system",
-         {"ERASE", "DELETE FILE", "RENAME", "MD", "MKDIR", "CD", "CHDIR", "RD", "RMDIR", "COPY FILE"},
+         {"RENAME", "MD", "MKDIR", "CD", "CHDIR", "RD", "RMDIR", "COPY FILE"},
          {"FOPEN", "FCREATE", "FREAD", "FWRITE", "FGETS", "FPUTS", "FSEEK", "FEOF", "FCLOSE", "FFLUSH", "FCHSIZE",
           "ADIR", "DIRECTORY", "DISKSPACE", "DRIVETYPE"}},
         {"memory and the rest of the run time",

@@ -116,21 +116,6 @@ Value Sqrt(const Args& args)
     return Value::Number(std::sqrt(number), 10, std::max(Settings().decimals, args[0].decimals));
 }
 
-// EVL(a, b): b when a is empty (or .NULL.), else a.
-bool IsEmptyValue(const Value& value)
-{
-    switch (value.kind) {
-    case Value::Kind::Logical:
-        return !value.logical;
-    case Value::Kind::Text:
-        return value.text.find_first_not_of(" \t\r\n") == std::string::npos;
-    case Value::Kind::Null:
-        return true;
-    default:
-        return value.number == 0;
-    }
-}
-
 // MESSAGEBOX(text [, type [, title [, timeout]]]): printed, and answered
 // as if its first button were chosen.
 Value MessageBoxFunction(const Args& args)
@@ -299,7 +284,8 @@ const std::vector<Builtin> kMoreBuiltins = {
      }},
     {"CEILING", 1, 1, [](const Args& a) { return Value::Number(std::ceil(NumberArg(a, 0, "CEILING"))); }},
     {"CURDIR", 0, 0, CurDir},
-    {"EVL", 2, 2, [](const Args& a) { return IsEmptyValue(a[0]) ? a[1] : a[0]; }, true},
+    // EVL(a, b): b when a is empty or .NULL., else a.
+    {"EVL", 2, 2, [](const Args& a) { return a[0].IsNull() || IsEmpty(a[0]) ? a[1] : a[0]; }, true},
     {"FILETOSTR", 1, 1, FileToStr},
     {"FLOOR", 1, 1, [](const Args& a) { return Value::Number(std::floor(NumberArg(a, 0, "FLOOR"))); }},
     {"FORCEEXT", 2, 2, ForceExt},
