@@ -152,10 +152,8 @@ Value DateArithmetic(const std::string& op, const Value& left, const Value& righ
         }
         if (!minus && left.IsNumber() && IsDateKind(right))
             return DateArithmetic(op, right, left);
-        if (minus && left.kind == right.kind) {
-            const double between = left.number - right.number;
-            return left.IsDate() ? Value::Number(between) : Value::Number(between, 10, 0);
-        }
+        if (minus && left.kind == right.kind)
+            return Value::Number(left.number - right.number);
     }
     throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" with a date or datetime takes a number of " +
                                               "days (seconds) to add or take away, or a second date "
