@@ -216,10 +216,10 @@ Value TextToDate(const Args& args)
     } else {
         day = numbers[0], month = numbers[1], year = numbers[2];
     }
-    // Two digits of a year are of the 1900s, as with the host's default
-    // SET CENTURY TO 19 ROLLOVER 0.
+    // Two digits of a year are of the century of SET CENTURY TO (the
+    // host's default: 19, ROLLOVER 0), or of the next below its rollover.
     if (year < 100)
-        year += 1900;
+        year += (Settings().centuryOfTwoDigits + (year < Settings().rollover ? 1 : 0)) * 100;
     return Value::Date(DayNumber(year, month, day));
 }
 

@@ -103,6 +103,7 @@ private:
     void SetLibrary(const Stmt& stmt);
     void SetProcedure(const Stmt& stmt);
     void Set(const Stmt& stmt);
+    void SetCenturyOfTwoDigits(const Stmt& stmt);
     void Wait(const Stmt& stmt);
     // ICASE(condition, value, ... [, otherwise]): only what decides it is evaluated.
     Value ImmediateCase(const Expr& expr);

@@ -396,6 +396,15 @@ void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
     stmt.names.push_back(name);
     switch (form->syntax) {
     case SettingSyntax::OnOff:
+        // SET CENTURY TO n [ROLLOVER m]: the century of years written with
+        // two digits.
+        if (name == "CENTURY" && p.TakeWord("TO")) {
+            stmt.names.push_back("TO");
+            stmt.exprs.push_back(p.Expression());
+            if (p.TakeWord("ROLLOVER", 4))
+                stmt.exprs.push_back(p.Expression());
+            return;
+        }
         if (p.TakeWord("ON"))
             stmt.names.push_back("ON");
         else if (p.TakeWord("OFF"))

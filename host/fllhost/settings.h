@@ -34,6 +34,8 @@ struct HostSettings {
     bool exact = false;           // SET EXACT: "=" of texts wants them equal
     int decimals = 2;             // SET DECIMALS: the fewest decimals of computed results
     bool century = false;         // SET CENTURY: years of four digits
+    int centuryOfTwoDigits = 19;  // SET CENTURY TO: the century of years written with two digits,
+    int rollover = 0;             // ... but the next one for years below ROLLOVER
     std::string date = "AMERICAN";  // SET DATE
     int hours = 12;               // SET HOURS: a clock of 12 or 24 hours
     bool seconds = true;          // SET SECONDS: datetimes show their seconds

@@ -49,6 +49,10 @@ void Interpreter::Set(const Stmt& stmt)
     case SettingSyntax::OnOff:
     case SettingSyntax::Word: {
         const std::string& word = stmt.names[1];
+        if (word == "TO") {
+            SetCenturyOfTwoDigits(stmt);
+            return;
+        }
         const bool on = word == "ON";
         if (name == "EXACT")
             settings.exact = on;
@@ -103,6 +107,22 @@ void Interpreter::Set(const Stmt& stmt)
         return;
     }
     }
+}
+
+// SET CENTURY TO n [ROLLOVER m]: CTOD() puts a year of two digits in the
+// century n, or in the next one when it is below m.
+void Interpreter::SetCenturyOfTwoDigits(const Stmt& stmt)
+{
+    int numbers[2] = {19, 0};
+    for (size_t i = 0; i < stmt.exprs.size(); ++i) {
+        const Value value = Evaluate(*stmt.exprs[i]);
+        if (!value.IsNumber() || value.number < (i == 0 ? 1 : 0) || value.number > 99)
+            throw ScriptError{kErrorBadArgument, i == 0 ? "SET CENTURY TO takes a century from 1 to 99"
+                                                        : "SET CENTURY's ROLLOVER takes a year from 0 to 99"};
+        numbers[i] = static_cast<int>(value.number);
+    }
+    Settings().centuryOfTwoDigits = numbers[0];
+    Settings().rollover = numbers[1];
 }
 
 // SET("name"): the setting as the host answers it: numbers for DECIMALS
