@@ -112,7 +112,8 @@ void Interpreter::RunCommand(const std::string& text)
             if (options_.scriptGiven) {
                 ++errors_;
                 output_.Message("Error " + std::to_string(kErrorNotFound) + " in line 1 of " + kCommandOrigin +
-                                ": " + text + "\n    " + MissingProgramMessage(name));
+                                ": " + text + "\n    " + MissingProgramMessage(name) +
+                                DidYouMean(name, KnownNames(false)));
                 stopping_ = options_.stopOnError;
             }
             return;
