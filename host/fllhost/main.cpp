@@ -51,8 +51,8 @@ void Usage(FILE* to)
         "  --log             print every request between the host and the library (each\n"
         "                    call with its arguments, each service with its name), and\n"
         "                    the main window's messages that the library watches\n"
-        "  --version         fllhost's version and the file version of the\n"
-        "                    Trovane.fll beside it\n"
+        "  --version         fllhost's version, and the full path and file version\n"
+        "                    of the Trovane.fll beside it\n"
         "  --help            this text\n"
         "\n"
         "Statements of the stand-in (not of the host language):\n");
