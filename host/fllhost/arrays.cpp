@@ -8,6 +8,7 @@
 
 #include "host/fllhost/builtin_arguments.h"
 #include "host/fllhost/lexer.h"
+#include "host/fllhost/settings.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ bool Matches(const Value& element, const Value& sought, bool exact, bool anyCase
         return false;
     switch (element.kind) {
     case Value::Kind::Number:
+    case Value::Kind::Date:
+    case Value::Kind::DateTime:
         return element.number == sought.number;
     case Value::Kind::Text:
         return TextsMatch(element.text, sought.text, exact, anyCase);
@@ -67,7 +70,7 @@ bool Matches(const Value& element, const Value& sought, bool exact, bool anyCase
 }
 
 // The order ASORT puts elements in: .NULL. first, then by kind (texts,
-// logicals, numbers), then by value; texts byte by byte, as the host's
+// logicals, numbers, dates, datetimes), then by value; texts byte by byte, as the host's
 // MACHINE collation, or in any case.
 int KindRank(const Value& value)
 {
@@ -80,10 +83,14 @@ int KindRank(const Value& value)
         return 2;
     case Value::Kind::Number:
         return 3;
-    case Value::Kind::Object:
+    case Value::Kind::Date:
         return 4;
+    case Value::Kind::DateTime:
+        return 5;
+    case Value::Kind::Object:
+        return 6;
     }
-    return 5;
+    return 7;
 }
 
 bool SortsBefore(const Value& a, const Value& b, bool anyCase)
@@ -92,6 +99,8 @@ bool SortsBefore(const Value& a, const Value& b, bool anyCase)
         return KindRank(a) < KindRank(b);
     switch (a.kind) {
     case Value::Kind::Number:
+    case Value::Kind::Date:
+    case Value::Kind::DateTime:
         return a.number < b.number;
     case Value::Kind::Text:
         return anyCase ? Upper(a.text) < Upper(b.text) : a.text < b.text;
@@ -262,7 +271,8 @@ bool Interpreter::ArrayFunction(const Expr& expr, Value& result)
             column == 0)
             throw OutsideRange(names[0]);
         const bool anyCase = (flags & 1) != 0;
-        const bool exact = (flags & 4) != 0 && (flags & 2) != 0;
+        // Flag 4 puts flag 2 (exactly) in place of SET EXACT.
+        const bool exact = (flags & 4) != 0 ? (flags & 2) != 0 : Settings().exact;
         double found = 0;
         for (long long at = start; at <= last; ++at) {
             const size_t index = static_cast<size_t>(at) - 1;
