@@ -125,7 +125,7 @@ std::string Interpreter::ResolveLibrary(const std::string& name) const
     std::vector<std::string> tried;
     const std::string found = FindFile(file, Settings().path, tried);
     if (found.empty())
-        throw ScriptError{kErrorNotFound, NotFoundMessage(file, tried)};
+        throw ScriptError{kErrorNotFound, NotFoundMessage(file, tried), file};
     return found;
 }
 
