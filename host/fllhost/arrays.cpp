@@ -38,14 +38,7 @@ bool TextsMatch(std::string element, std::string sought, bool exact, bool anyCas
         element = Upper(element);
         sought = Upper(sought);
     }
-    if (exact) {
-        // SET EXACT ON compares with the shorter one padded with blanks.
-        const size_t length = std::max(element.size(), sought.size());
-        element.resize(length, ' ');
-        sought.resize(length, ' ');
-        return element == sought;
-    }
-    return element.compare(0, sought.size(), sought) == 0;
+    return CompareTexts(element, sought, exact, exact) == 0;
 }
 
 bool Matches(const Value& element, const Value& sought, bool exact, bool anyCase)

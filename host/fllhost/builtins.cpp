@@ -69,18 +69,17 @@ bool IsEmpty(const Value& value)
 namespace {
 
 // The order of two values of one kind, as MIN, MAX, BETWEEN and INLIST
-// compare them (texts with "=": SET EXACT OFF, as the host starts).
-int Order(const Value& a, const Value& b, const char* function, bool prefix)
+// compare them: texts exactly, or (`likeEquals`, INLIST) as "=" compares
+// them under SET EXACT.
+int Order(const Value& a, const Value& b, const char* function, bool likeEquals)
 {
     if (a.kind != b.kind)
         throw ScriptError{kErrorBadArgument, std::string(function) + "() compares values of one kind only"};
     if (a.IsNumber() || a.IsDate() || a.IsDateTime())
         return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-    if (a.IsText()) {
-        if (prefix && b.text.size() <= a.text.size() && a.text.compare(0, b.text.size(), b.text) == 0)
-            return 0;
-        return a.text.compare(b.text) < 0 ? -1 : a.text == b.text ? 0 : 1;
-    }
+    if (a.IsText())
+        return likeEquals ? CompareTexts(a.text, b.text, Settings().exact, Settings().exact)
+                          : CompareTexts(a.text, b.text, true, false);
     return a.logical == b.logical ? 0 : a.logical ? 1 : -1;
 }
 
@@ -103,7 +102,7 @@ Value Between(const Args& args)
 Value InList(const Args& args)
 {
     for (size_t i = 1; i < args.size(); ++i) {
-        if (Order(args[0], args[i], "INLIST", !Settings().exact) == 0)
+        if (Order(args[0], args[i], "INLIST", true) == 0)
             return Value::Logical(true);
     }
     return Value::Logical(false);

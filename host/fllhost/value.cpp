@@ -147,6 +147,21 @@ std::string FixedDecimals(double number, int decimals)
     return result;
 }
 
+// Text comparison as the host makes it: with SET EXACT OFF "=" is true when
+// the left text begins with the right one; "==" (and "=" with SET EXACT ON)
+// wants them equal, but for trailing blanks with SET EXACT ON.
+int CompareTexts(const std::string& a, const std::string& b, bool exact, bool padded)
+{
+    if (!exact && b.size() <= a.size() && a.compare(0, b.size(), b) == 0)
+        return 0;
+    if (padded) {
+        const size_t aEnd = a.find_last_not_of(' ') + 1, bEnd = b.find_last_not_of(' ') + 1;
+        const int order = a.compare(0, aEnd, b, 0, bEnd);
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
+    }
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
 const char* KindLetter(const Value& value)
 {
     switch (value.kind) {

@@ -44,6 +44,11 @@ std::string Display(const Value& value);
 // The number with that many decimals, a half rounded away from zero.
 std::string FixedDecimals(double number, int decimals);
 
+// Text comparison as the host makes it (-1, 0, 1): with SET EXACT OFF
+// (`exact` false) the left text equals a right one that it begins with;
+// `padded` (SET EXACT ON) leaves trailing blanks out of the comparison.
+int CompareTexts(const std::string& a, const std::string& b, bool exact, bool padded);
+
 // The one-letter kind the host's VARTYPE() names: "L", "N", "C", "D", "T",
 // "O" or "X" (.NULL.).
 const char* KindLetter(const Value& value);

@@ -30,6 +30,15 @@ SET PROCEDURE TO loads_probe
 SET PROCEDURE TO
 SET PATH TO
 ? "[" + SET("PROCEDURE") + "]", "[" + SET("PATH") + "]"
+* SET EXACT in INLIST() and ASCAN() too, unless ASCAN's flag 4 says
+* otherwise (flag 2 with it: exactly)
+DIMENSION aWords(2)
+aWords(1) = "abc"
+aWords(2) = "ab"
+SET EXACT ON
+? INLIST("ab", "ab  "), ASCAN(aWords, "ab"), ASCAN(aWords, "ab", 1, -1, -1, 4), ASCAN(aWords, "ab  ")
+SET EXACT OFF
+? INLIST("ab", "ab  "), ASCAN(aWords, "ab"), ASCAN(aWords, "ab", 1, -1, -1, 6)
 * the host's errors
 SET DECIMALS TO 19
 SET HOURS TO 13
