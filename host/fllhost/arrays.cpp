@@ -201,24 +201,37 @@ void Interpreter::AssignElement(const Expr& target, const Value& value)
     Element(array, target.name, target.operands) = value;
 }
 
+namespace {
+
+// The functions that take an array by its name, with their most arguments.
+const struct {
+    const char* name;
+    size_t most;
+} kArrayFunctions[] = {
+    {"ALEN", 2}, {"ASCAN", 6}, {"ASORT", 5}, {"ACOPY", 5}, {"AINS", 3}, {"ADEL", 3}, {"ALINES", 27}};
+
+}  // namespace
+
+std::vector<std::string> ArrayFunctionNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : kArrayFunctions)
+        names.push_back(entry.name);
+    return names;
+}
+
 bool Interpreter::ArrayFunction(const Expr& expr, Value& result)
 {
-    static const char* const kNames[] = {"ALEN", "ASCAN", "ASORT", "ACOPY", "AINS", "ADEL", "ALINES"};
     const std::string& function = expr.name;
-    if (std::find_if(std::begin(kNames), std::end(kNames),
-                     [&function](const char* name) { return function == name; }) == std::end(kNames))
+    const auto entry = std::find_if(std::begin(kArrayFunctions), std::end(kArrayFunctions),
+                                    [&function](const auto& known) { return function == known.name; });
+    if (entry == std::end(kArrayFunctions))
         return false;
     // The arrays come by name (or @name); the rest are values.
     const bool copies = function == "ACOPY";
     const size_t named = copies ? 2 : 1;
     const size_t fewest = function == "ALEN" || function == "ASORT" ? 1 : 2;
-    static const struct { const char* name; size_t most; } kMost[] = {
-        {"ALEN", 2}, {"ASCAN", 6}, {"ASORT", 5}, {"ACOPY", 5}, {"AINS", 3}, {"ADEL", 3}, {"ALINES", 27}};
-    size_t most = 0;
-    for (const auto& entry : kMost) {
-        if (function == entry.name)
-            most = entry.most;
-    }
+    const size_t most = entry->most;
     if (expr.operands.size() < fewest)
         throw ScriptError{kErrorTooFewArguments, "too few arguments for " + function + "()"};
     if (expr.operands.size() > most)

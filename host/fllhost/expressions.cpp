@@ -287,6 +287,10 @@ std::vector<std::string> Interpreter::KnownNames(bool functions) const
             names.push_back(builtin.name);
         names.push_back("IIF");
         names.push_back("ICASE");
+        for (const std::string& name : ArrayFunctionNames())
+            names.push_back(name);
+        for (const std::string& alias : dlls_.Aliases())
+            names.push_back(alias);
         for (size_t i = 0; i < libraries_.size(); ++i) {
             const FunctionTable* table = host_.Table(i);
             for (int16_t row = 0; table != nullptr && row < table->count; ++row)
@@ -295,9 +299,11 @@ std::vector<std::string> Interpreter::KnownNames(bool functions) const
     }
     for (const auto& procedure : procedures_)
         names.push_back(procedure.first);
-    for (const auto& file : procedureFiles_) {
-        for (const auto& procedure : file->procedures)
-            names.push_back(procedure.first);
+    for (const auto* files : {&procedureFiles_, &runningFiles_}) {
+        for (const auto& file : *files) {
+            for (const auto& procedure : file->procedures)
+                names.push_back(procedure.first);
+        }
     }
     return names;
 }

@@ -38,6 +38,8 @@ bool LoadsALibrary(const Program& program);
 // folders of SET PATH; "" with every path tried in `tried`.
 std::string FindProcedureFile(const std::string& name, const std::string& scriptDirectory,
                               std::vector<std::string>& tried);
+// ALEN, ASCAN and the other functions that take an array by its name.
+std::vector<std::string> ArrayFunctionNames();
 
 class Interpreter {
 public:

@@ -1,7 +1,8 @@
 * exit: 1
 * The host's functions that fllhost leaves out are named as such when
 * they are called (error 1001, the host's "feature is not available"); a
-* misspelt function, library function or procedure gets the nearest name.
+* misspelt function, library function, array function, declared DLL
+* function or procedure gets the nearest name.
 SET PATH TO (HOME())
 SET LIBRARY TO Probe
 ? CREATEOBJECT("Form")
@@ -16,6 +17,10 @@ x = SELECT(0)
 DO Gret WITH "you"
 DO Nothing
 ? nosuchfunction()
+* Also among the array functions and the declared DLL functions.
+? ASCANN(1, 2)
+DECLARE INTEGER IsWindow IN user32
+? IsWindw(0)
 
 PROCEDURE Greet(cWho)
     RETURN "hello " + cWho
