@@ -50,4 +50,6 @@ i686-w64-mingw32-objdump -d --no-show-raw-insn --start-address="$entry" \
     done
 
 log "the demo, run by fllhost in the host stand-in"
-with_display "$ROOT/fllhost" "$ROOT/examples/demo.prg"
+# From the build folder, which holds Trovane.fll as an application's folder
+# does: SET LIBRARY TO Trovane.fll looks in the current folder.
+(cd "$BUILD" && with_display "$ROOT/fllhost" "$ROOT/examples/demo.prg")

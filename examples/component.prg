@@ -12,11 +12,11 @@
 * and stop it at shut-down (before CLEAR EVENTS or QUIT):
 *     DO TrovaneStop
 *
-* Run as it stands (fllhost.exe examples\component.prg from the package
-* folder, ./fllhost examples/component.prg in the source, or DO
-* component.prg in the host), it starts the component, says so, and stops
-* it again. With
-* TROVANE_SHOW_EVENTS at .T. every procedure says when it runs.
+* Run as it stands where the library is (fllhost.exe examples\component.prg
+* from the package folder, cd build && ../fllhost ../examples/component.prg
+* in the source, or DO component.prg in the host), it starts the
+* component, says so, and stops it again. With TROVANE_SHOW_EVENTS at .T.
+* every procedure says when it runs.
 
 #INCLUDE trovane.h
 

@@ -3,7 +3,8 @@
 * the menu component's procedures, and the release of the library.
 *
 *   fllhost.exe examples\demo.prg       (from the package folder, on Windows)
-*   ./fllhost examples/demo.prg          (in the source; ./build.sh runs it)
+*   cd build && ../fllhost ../examples/demo.prg   (in the source, from the
+*                                        folder of the library; ./build.sh runs it)
 *
 * PRESS ALT, MOVE MAIN TO, RESIZE MAIN TO, CLICK MAIN FRAME, ACTIVATE MAIN,
 * DEACTIVATE MAIN and FIRE EVENT are statements of the stand-in, not of the
@@ -93,12 +94,20 @@ MOVE MAIN TO 120, 80
 FIRE EVENT 9
 ? "nothing ran: the demo is done"
 
-* The menu component's procedures that this demo defines. The others it
-* is asked to run (_Trovane_HideAllBands, _Trovane_ChangeSystemColor) are
-* printed as the commands the host runs.
+* The menu component's procedures that the library asks the host to run.
+* A command that names no procedure of the program would be error 1, as in
+* the host.
 PROCEDURE _Trovane_ActiMenu(nHow)
     ? "  _Trovane_ActiMenu(" + TRANSFORM(nHow) + ") runs: the menu opens in", ;
         Colour(_TROVANE_GETGRADCOLOR(0.25))
+ENDPROC
+
+PROCEDURE _Trovane_HideAllBands(nWhy)
+    ? "  _Trovane_HideAllBands(" + IIF(PCOUNT() = 0, "", TRANSFORM(nWhy)) + ") runs"
+ENDPROC
+
+PROCEDURE _Trovane_ChangeSystemColor
+    ? "  _Trovane_ChangeSystemColor() runs"
 ENDPROC
 
 PROCEDURE _Trovane_MoveScreen

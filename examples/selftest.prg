@@ -74,6 +74,9 @@
 nPassed = 0
 nFailed = 0
 cEvents = ""
+* The host's echo of commands off while it runs; Summary puts it back.
+cTalk = SET("TALK")
+SET TALK OFF
 
 ? "Trovane.fll self-test. It moves, resizes, minimises and restores its own main"
 ? "window, moves the mouse pointer over it and clicks its frame, presses Alt twice,"
@@ -95,7 +98,7 @@ ENDIF
 * A Trovane.fll the application loaded already would count its own
 * switches with the self-test's, and the release at the end would take it
 * from the application.
-IF TYPE([SET("LIBRARY")]) == "C" AND "TROVANE.FLL" $ UPPER(EVALUATE([SET("LIBRARY")]))
+IF "TROVANE.FLL" $ UPPER(SET("LIBRARY"))
     DO ReportFail WITH "library", "Trovane.fll is loaded already", ;
         "a session without it (RELEASE LIBRARY Trovane.fll, then DO selftest again)"
     DO Summary
@@ -103,8 +106,8 @@ IF TYPE([SET("LIBRARY")]) == "C" AND "TROVANE.FLL" $ UPPER(EVALUATE([SET("LIBRAR
 ENDIF
 
 DO DeclareWindows
-? "host: " + IIF(TYPE("VERSION()") == "C", EVALUATE("VERSION()"), "(no VERSION())")
-? "Windows: " + IIF(TYPE("OS()") == "C", EVALUATE("OS()"), "(no OS())")
+? "host: " + VERSION()
+? "Windows: " + OS()
 ? "library: " + cLibrary
 ? "library file version: " + FileVersion(cLibrary)
 
@@ -833,4 +836,7 @@ ENDFUNC
 
 PROCEDURE Summary
     ? TRANSFORM(nPassed) + " passed, " + TRANSFORM(nFailed) + " failed"
+    IF cTalk == "ON"
+        SET TALK ON
+    ENDIF
 ENDPROC

@@ -8,6 +8,7 @@
 
 #include "host/fllhost/builtin_arguments.h"
 #include "host/fllhost/lexer.h"
+#include "host/fllhost/settings.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ bool TextsMatch(std::string element, std::string sought, bool exact, bool anyCas
         element = Upper(element);
         sought = Upper(sought);
     }
-    if (exact) {
-        // SET EXACT ON compares with the shorter one padded with blanks.
-        const size_t length = std::max(element.size(), sought.size());
-        element.resize(length, ' ');
-        sought.resize(length, ' ');
-        return element == sought;
-    }
-    return element.compare(0, sought.size(), sought) == 0;
+    return CompareTexts(element, sought, exact, exact) == 0;
 }
 
 bool Matches(const Value& element, const Value& sought, bool exact, bool anyCase)
@@ -53,6 +47,8 @@ bool Matches(const Value& element, const Value& sought, bool exact, bool anyCase
         return false;
     switch (element.kind) {
     case Value::Kind::Number:
+    case Value::Kind::Date:
+    case Value::Kind::DateTime:
         return element.number == sought.number;
     case Value::Kind::Text:
         return TextsMatch(element.text, sought.text, exact, anyCase);
@@ -67,7 +63,7 @@ bool Matches(const Value& element, const Value& sought, bool exact, bool anyCase
 }
 
 // The order ASORT puts elements in: .NULL. first, then by kind (texts,
-// logicals, numbers), then by value; texts byte by byte, as the host's
+// logicals, numbers, dates, datetimes), then by value; texts byte by byte, as the host's
 // MACHINE collation, or in any case.
 int KindRank(const Value& value)
 {
@@ -80,10 +76,14 @@ int KindRank(const Value& value)
         return 2;
     case Value::Kind::Number:
         return 3;
-    case Value::Kind::Object:
+    case Value::Kind::Date:
         return 4;
+    case Value::Kind::DateTime:
+        return 5;
+    case Value::Kind::Object:
+        return 6;
     }
-    return 5;
+    return 7;
 }
 
 bool SortsBefore(const Value& a, const Value& b, bool anyCase)
@@ -92,6 +92,8 @@ bool SortsBefore(const Value& a, const Value& b, bool anyCase)
         return KindRank(a) < KindRank(b);
     switch (a.kind) {
     case Value::Kind::Number:
+    case Value::Kind::Date:
+    case Value::Kind::DateTime:
         return a.number < b.number;
     case Value::Kind::Text:
         return anyCase ? Upper(a.text) < Upper(b.text) : a.text < b.text;
@@ -199,24 +201,37 @@ void Interpreter::AssignElement(const Expr& target, const Value& value)
     Element(array, target.name, target.operands) = value;
 }
 
+namespace {
+
+// The functions that take an array by its name, with their most arguments.
+const struct {
+    const char* name;
+    size_t most;
+} kArrayFunctions[] = {
+    {"ALEN", 2}, {"ASCAN", 6}, {"ASORT", 5}, {"ACOPY", 5}, {"AINS", 3}, {"ADEL", 3}, {"ALINES", 27}};
+
+}  // namespace
+
+std::vector<std::string> ArrayFunctionNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : kArrayFunctions)
+        names.push_back(entry.name);
+    return names;
+}
+
 bool Interpreter::ArrayFunction(const Expr& expr, Value& result)
 {
-    static const char* const kNames[] = {"ALEN", "ASCAN", "ASORT", "ACOPY", "AINS", "ADEL", "ALINES"};
     const std::string& function = expr.name;
-    if (std::find_if(std::begin(kNames), std::end(kNames),
-                     [&function](const char* name) { return function == name; }) == std::end(kNames))
+    const auto entry = std::find_if(std::begin(kArrayFunctions), std::end(kArrayFunctions),
+                                    [&function](const auto& known) { return function == known.name; });
+    if (entry == std::end(kArrayFunctions))
         return false;
     // The arrays come by name (or @name); the rest are values.
     const bool copies = function == "ACOPY";
     const size_t named = copies ? 2 : 1;
     const size_t fewest = function == "ALEN" || function == "ASORT" ? 1 : 2;
-    static const struct { const char* name; size_t most; } kMost[] = {
-        {"ALEN", 2}, {"ASCAN", 6}, {"ASORT", 5}, {"ACOPY", 5}, {"AINS", 3}, {"ADEL", 3}, {"ALINES", 27}};
-    size_t most = 0;
-    for (const auto& entry : kMost) {
-        if (function == entry.name)
-            most = entry.most;
-    }
+    const size_t most = entry->most;
     if (expr.operands.size() < fewest)
         throw ScriptError{kErrorTooFewArguments, "too few arguments for " + function + "()"};
     if (expr.operands.size() > most)
@@ -262,7 +277,8 @@ bool Interpreter::ArrayFunction(const Expr& expr, Value& result)
             column == 0)
             throw OutsideRange(names[0]);
         const bool anyCase = (flags & 1) != 0;
-        const bool exact = (flags & 4) != 0 && (flags & 2) != 0;
+        // Flag 4 puts flag 2 (exactly) in place of SET EXACT.
+        const bool exact = (flags & 4) != 0 ? (flags & 2) != 0 : Settings().exact;
         double found = 0;
         for (long long at = start; at <= last; ++at) {
             const size_t index = static_cast<size_t>(at) - 1;

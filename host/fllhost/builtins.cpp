@@ -8,6 +8,7 @@
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
+#include "host/fllhost/settings.h"
 
 namespace {
 
@@ -24,12 +25,27 @@ Value Sys(const Args& args)
     return Value::Text(folder);
 }
 
-Value FullPath(const Args& args)
+// HOME(): the host's own folder, with its backslash; here the folder of
+// fllhost.exe, where the build puts the libraries.
+Value Home(const Args&)
 {
     char path[MAX_PATH + 1] = {};
-    const DWORD length = GetFullPathNameA(TextArg(args, 0, "FULLPATH").c_str(), sizeof path, path, nullptr);
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string full(path, length > MAX_PATH ? 0 : length);
+    return Value::Text(full.substr(0, full.find_last_of("\\/") + 1));
+}
+
+// FULLPATH(name): from the current folder; the empty name gives the folder
+// itself, with its backslash.
+Value FullPath(const Args& args)
+{
+    const std::string& name = TextArg(args, 0, "FULLPATH");
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetFullPathNameA(name.empty() ? ".\\" : name.c_str(), sizeof path, path, nullptr);
     return Value::Text(length == 0 || length > sizeof path ? std::string() : std::string(path, length));
 }
+
+}  // namespace
 
 bool IsEmpty(const Value& value)
 {
@@ -43,23 +59,27 @@ bool IsEmpty(const Value& value)
     case Value::Kind::Null:
     case Value::Kind::Object:
         return false;
+    case Value::Kind::Date:
+    case Value::Kind::DateTime:
+        return value.number == 0;
     }
     return true;
 }
 
+namespace {
+
 // The order of two values of one kind, as MIN, MAX, BETWEEN and INLIST
-// compare them (texts with "=": SET EXACT OFF, as the host starts).
-int Order(const Value& a, const Value& b, const char* function, bool prefix)
+// compare them: texts exactly, or (`likeEquals`, INLIST) as "=" compares
+// them under SET EXACT.
+int Order(const Value& a, const Value& b, const char* function, bool likeEquals)
 {
     if (a.kind != b.kind)
         throw ScriptError{kErrorBadArgument, std::string(function) + "() compares values of one kind only"};
-    if (a.IsNumber())
+    if (a.IsNumber() || a.IsDate() || a.IsDateTime())
         return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-    if (a.IsText()) {
-        if (prefix && b.text.size() <= a.text.size() && a.text.compare(0, b.text.size(), b.text) == 0)
-            return 0;
-        return a.text.compare(b.text) < 0 ? -1 : a.text == b.text ? 0 : 1;
-    }
+    if (a.IsText())
+        return likeEquals ? CompareTexts(a.text, b.text, Settings().exact, Settings().exact)
+                          : CompareTexts(a.text, b.text, true, false);
     return a.logical == b.logical ? 0 : a.logical ? 1 : -1;
 }
 
@@ -133,6 +153,7 @@ const std::vector<Builtin> kBuiltins = {
          const char* value = std::getenv(TextArg(a, 0, "GETENV").c_str());
          return Value::Text(value == nullptr ? "" : value);
      }},
+    {"HOME", 0, 1, Home},
     {"INLIST", 2, 25, InList},
     {"INT", 1, 1, [](const Args& a) { return Value::Number(std::trunc(NumberArg(a, 0, "INT"))); }},
     {"ISNULL", 1, 1, [](const Args& a) { return Value::Logical(a[0].IsNull()); }, true},
@@ -169,6 +190,7 @@ const std::vector<Builtin> kBuiltins = {
      }},
     {"ROUND", 2, 2, Round},
     {"RTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "RTRIM"), false, true)); }},
+    {"SET", 1, 2, nullptr},
     {"SPACE", 1, 1, [](const Args& a) {
          const size_t count = LengthArg(a, 0, "SPACE");
          RequireTextFits(static_cast<double>(count), "SPACE");
@@ -197,12 +219,19 @@ const std::vector<Builtin> kBuiltins = {
 
 const std::vector<Builtin>& Builtins()
 {
-    return kBuiltins;
+    // The tables of the groups of functions, one list.
+    static const std::vector<Builtin> all = [] {
+        std::vector<Builtin> list = kBuiltins;
+        for (const std::vector<Builtin>* table : {&DateBuiltins(), &MoreBuiltins()})
+            list.insert(list.end(), table->begin(), table->end());
+        return list;
+    }();
+    return all;
 }
 
 const Builtin* FindBuiltin(const std::string& name)
 {
-    for (const Builtin& builtin : kBuiltins) {
+    for (const Builtin& builtin : Builtins()) {
         if (name == builtin.name)
             return &builtin;
     }

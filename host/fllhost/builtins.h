@@ -25,6 +25,12 @@ constexpr size_t kLongestText = 16777184;
 // Refuses (error 1903) a text of `length` bytes before it is built.
 void RequireTextFits(double length, const char* function);
 
+// EMPTY(): false, 0, blanks, the empty date; never .NULL.
+bool IsEmpty(const Value& value);
+
 // The built-in function of that (upper-case) name, or null.
 const Builtin* FindBuiltin(const std::string& name);
 const std::vector<Builtin>& Builtins();
+// The groups of functions kept in files of their own.
+const std::vector<Builtin>& DateBuiltins();   // date_functions.cpp
+const std::vector<Builtin>& MoreBuiltins();   // more_functions.cpp: texts, numbers, files, the host

@@ -14,6 +14,10 @@ Output* crashOutput;
 // Set by the first crash: a fault while reporting one ends the process
 // without a second report.
 LONG reporting;
+// The statement running now (NoteRunningStatement).
+const char* volatile runningOrigin;
+volatile int runningLine;
+const char* volatile runningSource;
 
 std::string ModuleAt(const void* address)
 {
@@ -40,7 +44,11 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* pointers)
                       "fllhost: the host process crashed (exception 0x%08lX at 0x%08lX, in ",
                       static_cast<unsigned long>(record->ExceptionCode),
                       static_cast<unsigned long>(reinterpret_cast<uintptr_t>(record->ExceptionAddress)));
-        crashOutput->Message(line + ModuleAt(record->ExceptionAddress) + ")");
+        std::string where;
+        if (runningSource != nullptr)
+            where = ", while line " + std::to_string(runningLine) + " of " +
+                    (runningOrigin != nullptr ? runningOrigin : "the script") + " ran: " + runningSource;
+        crashOutput->Message(line + ModuleAt(record->ExceptionAddress) + ")" + where);
         std::fflush(stdout);
         std::fflush(stderr);
     }
@@ -58,4 +66,11 @@ void ReportCrashesThrough(Output& output)
     SetUnhandledExceptionFilter(ReportCrash);
     // No "program has stopped working" box on Windows either.
     SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+}
+
+void NoteRunningStatement(const char* origin, int line, const char* source)
+{
+    runningOrigin = origin;
+    runningLine = line;
+    runningSource = source;
 }

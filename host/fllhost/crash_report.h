@@ -11,5 +11,11 @@ constexpr int kHostCrashed = 3;
 
 // From here on an unhandled exception in any thread prints
 //   fllhost: the host process crashed (exception 0xC0000005 at 0x..., in Probe.fll)
+//   ..., while line 6 of crash.prg ran: _PROBE_FAULT()
 // through `output` (after what the script printed) and ends the process.
 void ReportCrashesThrough(Output& output);
+
+// The statement that runs now, named by the crash line ("while line 6 of
+// crash.prg ran: ? _PROBE_FAULT()"). The texts must live as long as the
+// statement runs; null `source` when none runs.
+void NoteRunningStatement(const char* origin, int line, const char* source);

@@ -133,6 +133,14 @@ const DllFunction* DllFunctions::Find(const std::string& alias) const
     return found == functions_.end() ? nullptr : found->second.get();
 }
 
+std::vector<std::string> DllFunctions::Aliases() const
+{
+    std::vector<std::string> aliases;
+    for (const auto& function : functions_)
+        aliases.push_back(function.first);
+    return aliases;
+}
+
 void DllFunctions::Clear(const std::vector<std::string>& aliases)
 {
     for (auto it = functions_.begin(); it != functions_.end();) {

@@ -56,6 +56,8 @@ public:
     void Declare(const DllSignature& signature);
     // The function declared under that (upper-case) alias, or null.
     const DllFunction* Find(const std::string& alias) const;
+    // The aliases declared, for the nearest name to a misspelt one.
+    std::vector<std::string> Aliases() const;
     // CLEAR DLLS: forgets the named aliases, or all when none is named,
     // and gives their libraries back.
     void Clear(const std::vector<std::string>& aliases);

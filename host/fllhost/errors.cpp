@@ -21,6 +21,9 @@ void Interpreter::Place(ScriptError& error, const Stmt& stmt) const
     error.source = stmt.source;
     error.procedure = frame.program;
     error.level = frames_.size();
+    error.where = "line " + std::to_string(stmt.line) + " of " + frame.origin +
+                  (frame.procedure.empty() ? "" : " (procedure " + frame.procedure + ")");
+    error.chain = CallChain();
 }
 
 Value Interpreter::ExceptionOf(const ScriptError& error) const

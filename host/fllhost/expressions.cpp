@@ -6,6 +6,10 @@
 #include <cmath>
 
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/dates.h"
+#include "host/fllhost/left_out.h"
+#include "host/fllhost/suggest.h"
+#include "host/fllhost/settings.h"
 #include "host/fllhost/parser.h"
 
 namespace {
@@ -13,15 +17,6 @@ namespace {
 int CompareNumbers(double a, double b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-// Text comparison as the host makes it with SET EXACT OFF: "=" is true when
-// the left text begins with the right one; "==" wants them equal.
-int CompareTexts(const std::string& a, const std::string& b, bool exact)
-{
-    if (!exact && b.size() <= a.size() && a.compare(0, b.size(), b) == 0)
-        return 0;
-    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
 }  // namespace
@@ -110,10 +105,11 @@ Value Interpreter::Binary(const Expr& expr)
         if (left.kind != right.kind)
             throw ScriptError{kErrorTypeMismatch, "\"" + op + "\" compares values of the same kind only"};
         int order = 0;
-        if (left.IsNumber())
+        if (left.IsNumber() || IsDateKind(left))
             order = CompareNumbers(left.number, right.number);
         else if (left.IsText())
-            order = CompareTexts(left.text, right.text, op == "==");
+            order = CompareTexts(left.text, right.text, op == "==" || Settings().exact,
+                                 op != "==" && Settings().exact);
         else if (op == "=" || op == "==" || op == "<>")
             order = left.logical == right.logical ? 0 : 1;
         else
@@ -135,6 +131,8 @@ Value Interpreter::Binary(const Expr& expr)
             throw ScriptError{kErrorTypeMismatch, "\"$\" looks for text in text"};
         return Value::Logical(right.text.find(left.text) != std::string::npos);
     }
+    if (IsDateKind(left) || IsDateKind(right))
+        return DateArithmetic(op, left, right);
     if (left.IsText() && right.IsText() && (op == "+" || op == "-")) {
         RequireTextFits(static_cast<double>(left.text.size()) + static_cast<double>(right.text.size()),
                         nullptr);
@@ -163,9 +161,9 @@ Value Interpreter::Binary(const Expr& expr)
             throw ScriptError{kErrorDivisionByZero, "division by zero"};
         if (op == "%")
             return Value::Number(std::fmod(left.number, right.number), width, decimals);
-        return Value::Number(left.number / right.number, width, std::max(2, decimals));
+        return Value::Number(left.number / right.number, width, std::max(Settings().decimals, decimals));
     }
-    return Value::Number(std::pow(left.number, right.number), width, std::max(2, decimals));
+    return Value::Number(std::pow(left.number, right.number), width, std::max(Settings().decimals, decimals));
 }
 
 Value Interpreter::Call(const Expr& expr)
@@ -175,6 +173,8 @@ Value Interpreter::Call(const Expr& expr)
             throw ScriptError{kErrorBadArgument, "IIF() takes a condition and two values"};
         return Evaluate(*expr.operands[Condition(*expr.operands[0], "IIF()") ? 1 : 2]);
     }
+    if (expr.name == "ICASE")
+        return ImmediateCase(expr);
     // VARTYPE() of a name that is no variable answers "U", as in the host.
     Value system;
     if (expr.name == "VARTYPE" && !expr.operands.empty() &&
@@ -217,9 +217,11 @@ Value Interpreter::Call(const Expr& expr)
         return CallLibrary(*entry, arguments);
     if (const Procedure* procedure = FindProcedure(expr.name))
         return CallProcedure(*procedure, std::move(arguments), std::move(references));
-    throw ScriptError{kErrorNotFound, "function " + expr.name +
-                                          " is not defined (no loaded library, built-in "
-                                          "function or procedure has that name)",
+    if (LeftOutFunction(expr.name) != nullptr)
+        throw ScriptError{kErrorNotAvailable, LeftOutMessage(expr.name + "()")};
+    throw ScriptError{kErrorNotFound,
+                      MissingProgramMessage(expr.name) + ": no built-in function, library function or procedure is named " +
+                          expr.name + DidYouMean(expr.name, KnownNames(true)),
                       ProgramFileOf(expr.name)};
 }
 
@@ -253,6 +255,8 @@ Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Va
         return told;
     if (name == "PCOUNT")
         return Value::Number(static_cast<double>(frames_.back().arguments.size()));
+    if (name == "SET")
+        return SetFunction(arguments);
     if (!arguments[0].IsText())
         throw ScriptError{kErrorBadArgument, "argument 1 of " + name + "() must be text"};
     ExprPtr parsed;
@@ -273,4 +277,33 @@ Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Va
     } catch (const ScriptError&) {
         return Value::Text("U");
     }
+}
+
+std::vector<std::string> Interpreter::KnownNames(bool functions) const
+{
+    std::vector<std::string> names;
+    if (functions) {
+        for (const Builtin& builtin : Builtins())
+            names.push_back(builtin.name);
+        names.push_back("IIF");
+        names.push_back("ICASE");
+        for (const std::string& name : ArrayFunctionNames())
+            names.push_back(name);
+        for (const std::string& alias : dlls_.Aliases())
+            names.push_back(alias);
+        for (size_t i = 0; i < libraries_.size(); ++i) {
+            const FunctionTable* table = host_.Table(i);
+            for (int16_t row = 0; table != nullptr && row < table->count; ++row)
+                names.push_back(table->entries[row].name);
+        }
+    }
+    for (const auto& procedure : procedures_)
+        names.push_back(procedure.first);
+    for (const auto* files : {&procedureFiles_, &runningFiles_}) {
+        for (const auto& file : *files) {
+            for (const auto& procedure : file->procedures)
+                names.push_back(procedure.first);
+        }
+    }
+    return names;
 }

@@ -65,6 +65,12 @@ std::string HostMessage(const ScriptError& error)
         return "String is too long to fit.";
     case kErrorUserThrown:
         return "User Thrown Error";
+    case kErrorNotAvailable:
+        return "Feature is not available.";
+    case kErrorCannotCreateFile:
+        return "Cannot create file.";
+    case kErrorAccessDenied:
+        return "File access is denied.";
     default:
         // The numbers that only fllhost gives, and those the library
         // raises that the host's table has no text for here: fllhost's own

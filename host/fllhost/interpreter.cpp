@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/crash_report.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/parser.h"
+#include "host/fllhost/suggest.h"
 
 namespace {
 
@@ -44,6 +46,24 @@ Interpreter::Interpreter(FllHost& host, StandIn& standIn, Output& output,
       screen_(std::make_shared<ScreenObject>(host, standIn))
 {
     frames_.emplace_back();
+    // Never reallocated while statements run: the crash report holds
+    // pointers into it. Procedures nest kDeepestNesting deep and commands
+    // kDeepestCommands deep, one position each.
+    positions_.reserve(kDeepestNesting + static_cast<size_t>(kDeepestCommands) + 8);
+    positions_.push_back(Position());
+}
+
+void Interpreter::EnterPosition(const std::string& origin, const std::string& procedure)
+{
+    Position position;
+    position.origin = origin;
+    position.procedure = procedure;
+    positions_.push_back(position);
+}
+
+void Interpreter::LeavePosition()
+{
+    positions_.pop_back();
 }
 
 void Interpreter::Run(const std::shared_ptr<Program>& program)
@@ -54,8 +74,10 @@ void Interpreter::Run(const std::shared_ptr<Program>& program)
     const std::string outerOrigin = frames_.front().origin;
     frames_.front().origin = program->origin;
     frames_.front().program = ProgramName(program->origin);
+    positions_.front().origin = program->origin;
     RunBlock(program->main);
     frames_.front().origin = outerOrigin;
+    positions_.front().origin = outerOrigin;
 }
 
 void Interpreter::RunCommand(const std::string& text)
@@ -97,6 +119,15 @@ void Interpreter::RunCommand(const std::string& text)
             // define: say what the host was asked to run. It nests nothing.
             output_.Message("host runs: " + text +
                             (options_.traceCommands ? "   -> nothing: no procedure of that name" : ""));
+            // In the host that is error 1, as for any program that is not
+            // there; -e statements alone have no procedures to find.
+            if (options_.scriptGiven) {
+                ++errors_;
+                output_.Message("Error " + std::to_string(kErrorNotFound) + " in line 1 of " + kCommandOrigin +
+                                ": " + text + "\n    " + MissingProgramMessage(name) +
+                                DidYouMean(name, KnownNames(false)));
+                stopping_ = options_.stopOnError;
+            }
             return;
         }
     }
@@ -108,7 +139,7 @@ void Interpreter::RunCommand(const std::string& text)
         output_.Message("Error " + std::to_string(kErrorNestingTooDeep) + " in line 1 of " + kCommandOrigin +
                         ": " + text + "\n    commands sent by the library are nested " +
                         std::to_string(commandDepth_) + " deep: this one is not run, and the statement "
-                        "that started them is abandoned");
+                        "that started them is abandoned; " + NestingStory() + (commandDepth_ > 0 ? "\n" : "") + CallChain());
         stopping_ = options_.stopOnError;
         unwinding_ = !stopping_;
         return;
@@ -128,6 +159,7 @@ void Interpreter::RunCommand(const std::string& text)
     // nothing may unwind through the library's frames.
     const int tryDepth = tryDepth_;
     tryDepth_ = 0;
+    EnterPosition(kCommandOrigin, std::string());
     try {
         RunBlock(block);
     } catch (const AbandonNesting&) {
@@ -135,6 +167,7 @@ void Interpreter::RunCommand(const std::string& text)
         // library has returned.
     }
     tryDepth_ = tryDepth;
+    LeavePosition();
     --commandDepth_;
     frames_.back().origin = origin;
     frames_.back().procedure = procedure;
@@ -153,10 +186,35 @@ Interpreter::Flow Interpreter::RunBlock(const Block& block)
     return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
 }
 
+// The position of the running statement, put back when it ends however it
+// ends, so that the crash report and the chain of calls name it.
+class Interpreter::RunningStatement {
+public:
+    RunningStatement(Interpreter& interpreter, const Stmt& stmt)
+        : position_(interpreter.positions_.back()), outer_(position_.stmt)
+    {
+        position_.stmt = &stmt;
+        NoteRunningStatement(position_.origin.c_str(), stmt.line, stmt.source.c_str());
+    }
+    ~RunningStatement()
+    {
+        position_.stmt = outer_;
+        NoteRunningStatement(position_.origin.c_str(), outer_ ? outer_->line : 0,
+                             outer_ ? outer_->source.c_str() : nullptr);
+    }
+    RunningStatement(const RunningStatement&) = delete;
+    RunningStatement& operator=(const RunningStatement&) = delete;
+
+private:
+    Position& position_;
+    const Stmt* outer_;
+};
+
 Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
 {
     if (!frames_.back().lineKept)
         frames_.back().line = stmt.line;
+    RunningStatement running(*this, stmt);
     try {
         const Flow flow = RunUnchecked(stmt);
         if (unwinding_)
@@ -172,7 +230,6 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
     } catch (ScriptError& error) {
         // Met here, or in a TRY block that no CATCH took: reported where it
         // happened.
-        const bool here = error.line == 0;
         Place(error, stmt);
         // A TRY around it takes it, else the ON ERROR command.
         if (tryDepth_ > 0)
@@ -180,7 +237,7 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
         lastError_ = error;
         if (HandleWithOnError(error))
             return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
-        Report(here ? stmt.line : error.line, here ? stmt.source : error.source, error);
+        Report(error);
         if (options_.stopOnError) {
             stopping_ = true;
             return Flow::Stop;
@@ -196,15 +253,58 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
     }
 }
 
-void Interpreter::Report(int line, const std::string& source, const ScriptError& error)
+void Interpreter::Report(const ScriptError& error)
 {
     ++errors_;
-    const Frame& frame = frames_.back();
-    std::string where = "Error " + std::to_string(error.number) + " in line " +
-                        std::to_string(line) + " of " + frame.origin;
-    if (!frame.procedure.empty())
-        where += " (procedure " + frame.procedure + ")";
-    output_.Message(where + ": " + source + "\n    " + error.message);
+    output_.Message("Error " + std::to_string(error.number) + " in " + error.where + ": " + error.source + "\n    " +
+                    error.message);
+    if (!error.chain.empty())
+        output_.Message(error.chain);
+}
+
+std::string Interpreter::CallChain() const
+{
+    // Each caller's statement, innermost first; runs of the same line (a
+    // procedure that calls itself) are told once, with their count.
+    std::vector<std::string> callers;
+    for (size_t i = positions_.size() - 1; i-- > 0;) {
+        const Position& position = positions_[i];
+        if (position.stmt == nullptr)
+            continue;
+        size_t same = 1;
+        while (i > 0 && positions_[i - 1].stmt == position.stmt && positions_[i - 1].origin == position.origin) {
+            --i;
+            ++same;
+        }
+        callers.push_back("    called from line " + std::to_string(position.stmt->line) + " of " + position.origin +
+                          (position.procedure.empty() ? "" : " (procedure " + position.procedure + ")") + ": " +
+                          position.stmt->source + (same > 1 ? " (" + std::to_string(same) + " times)" : ""));
+    }
+    // A deep chain keeps its innermost callers and the outermost ones.
+    constexpr size_t kInner = 5, kOuter = 3;
+    if (callers.size() > kInner + kOuter + 1) {
+        const size_t left = callers.size() - kInner - kOuter;
+        callers.erase(callers.begin() + kInner, callers.end() - kOuter);
+        callers.insert(callers.begin() + kInner, "    ... " + std::to_string(left) + " callers more ...");
+    }
+    std::string chain;
+    for (const std::string& caller : callers)
+        chain += (chain.empty() ? "" : "\n") + caller;
+    return chain;
+}
+
+std::string Interpreter::NestingStory() const
+{
+    const Position& outermost = positions_.front();
+    std::string story = outermost.stmt == nullptr
+                            ? "the nesting began outside the script's statements"
+                            : "the nesting began with line " + std::to_string(outermost.stmt->line) + " of " +
+                                  outermost.origin + ": " + outermost.stmt->source;
+    for (size_t i = positions_.size(); i-- > 1;) {
+        if (!positions_[i].procedure.empty())
+            return story + ", and procedure " + positions_[i].procedure + " set it off again";
+    }
+    return story;
 }
 
 Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
@@ -238,6 +338,12 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::SetProcedure:
         SetProcedure(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Set:
+        Set(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Wait:
+        Wait(stmt);
         return Flow::Next;
     case Stmt::Kind::ReleaseLibrary:
         ReleaseLibrary(stmt);
@@ -461,7 +567,8 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
 {
     if (frames_.size() > kDeepestNesting)
         throw ScriptError{kErrorNestingTooDeep, "procedures are nested " + std::to_string(frames_.size() - 1) +
-                                                    " deep: " + procedure.name + " is not called"};
+                                                    " deep: " + procedure.name + " is not called; " +
+                                                    NestingStory()};
     Frame frame;
     frame.origin = procedure.origin;
     frame.procedure = procedure.name;
@@ -469,6 +576,7 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
     frame.arguments = std::move(arguments);
     frame.references = std::move(references);
     frames_.push_back(std::move(frame));
+    EnterPosition(procedure.origin, procedure.name);
     Value result = Value::Logical(true);
     try {
         BindParameters(procedure.parameters, procedure.localParameters);
@@ -479,9 +587,11 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
         if (unwinding_)
             throw AbandonNesting();
     } catch (...) {
+        LeavePosition();
         frames_.pop_back();
         throw;
     }
+    LeavePosition();
     frames_.pop_back();
     return result;
 }

@@ -25,7 +25,21 @@
 struct InterpreterOptions {
     bool stopOnError = false;  // the first error ends the script
     bool traceCommands = false;  // print every command the library sends
+    // A script file runs (not -e statements alone): a command of the
+    // library that names no procedure of it is then error 1, as in the host.
+    bool scriptGiven = false;
 };
+
+// Whether the program, or a procedure file it names as it stands (SET
+// PROCEDURE TO file), says SET LIBRARY: fllhost then loads no library of
+// its own before it runs.
+bool LoadsALibrary(const Program& program);
+// A procedure file's full path: as given, beside the script, then in the
+// folders of SET PATH; "" with every path tried in `tried`.
+std::string FindProcedureFile(const std::string& name, const std::string& scriptDirectory,
+                              std::vector<std::string>& tried);
+// ALEN, ASCAN and the other functions that take an array by its name.
+std::vector<std::string> ArrayFunctionNames();
 
 class Interpreter {
 public:
@@ -66,10 +80,27 @@ private:
         bool lineKept = false;
     };
 
+    // Where each procedure and library command that runs now stands, the
+    // main program first: the chain of calls that errors show, as the
+    // host's program stack.
+    class RunningStatement;
+    struct Position {
+        std::string origin;
+        std::string procedure;  // "" in the main program and in a library command
+        const Stmt* stmt = nullptr;  // the statement running there, if any
+    };
+    // Enters and leaves a procedure's or a library command's position.
+    void EnterPosition(const std::string& origin, const std::string& procedure);
+    void LeavePosition();
+    // "    called from line 5 of x.prg: DO Outer" lines, innermost caller first.
+    std::string CallChain() const;
+    // For error 1490: where the nesting began and what set it off again.
+    std::string NestingStory() const;
+
     Flow RunBlock(const Block& block);
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
-    void Report(int line, const std::string& source, const ScriptError& error);
+    void Report(const ScriptError& error);
     bool AtOutermostStatement() const { return frames_.size() == 1 && commandDepth_ == 0; }
 
     void Print(const Stmt& stmt);
@@ -108,16 +139,27 @@ private:
     std::shared_ptr<Program> LoadProgramFile(const Expr& file, const char* what);
     std::shared_ptr<Program> LoadProgramFile(const std::string& file, const char* what);
     // Where the program file is (".prg" added to a name without one), with
-    // its text: as given, then beside the script; "" when it is nowhere.
-    std::string ProgramFilePath(const std::string& file, std::string& text) const;
-    bool ProgramFileExists(const std::string& file) const;
+    // its text: as given, then beside the script, then in SET PATH's
+    // folders; "" when it is nowhere, with every path tried.
+    std::string ProgramFilePath(const std::string& file, std::string& text, std::vector<std::string>& tried) const;
+    // name.prg, for DO name of no procedure.
+    std::shared_ptr<Program> LoadProgramOfName(const std::string& name);
     // DO name, DO file.prg, DO name IN file [WITH ...].
     void Do(const Stmt& stmt);
     // A program file's main program as a procedure that DO can run.
     const Procedure* MainOf(const std::shared_ptr<Program>& file);
+    void Set(const Stmt& stmt);
+    void SetCenturyOfTwoDigits(const Stmt& stmt);
+    void Wait(const Stmt& stmt);
+    // ICASE(condition, value, ... [, otherwise]): only what decides it is evaluated.
+    Value ImmediateCase(const Expr& expr);
+    Value SetFunction(const std::vector<Value>& arguments);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;
+    // The names a misspelt one may have meant: the procedures, and with
+    // `functions` the built-in and library functions too.
+    std::vector<std::string> KnownNames(bool functions) const;
     void ReleaseLibrary(const Stmt& stmt);
     void ListFunctions();
     void Declare(const Stmt& stmt);
@@ -199,6 +241,7 @@ private:
     std::map<std::string, std::shared_ptr<Program>> loadedFiles_;
     std::map<const Program*, std::shared_ptr<Procedure>> filesMains_;
     std::deque<Frame> frames_;
+    std::vector<Position> positions_;
     std::map<std::string, Variable> publics_;
     std::vector<std::string> libraries_;  // full paths, in the host's order
     DllFunctions dlls_;  // DECLARE ... IN, by alias

@@ -1,5 +1,7 @@
 #include "host/fllhost/lexer.h"
 
+#include "host/fllhost/dates.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -253,6 +255,8 @@ private:
             ++pos_;
         } else if (c == '"' || c == '\'' || c == '[') {
             Quoted(token, c == '[' ? ']' : c);
+        } else if (c == '{') {
+            DateLiteral(token);
         } else if (c == '.') {
             DotWord(token);
         } else {
@@ -352,6 +356,97 @@ private:
         token.kind = TokenKind::Text;
         token.text = text_.substr(pos_, close - pos_);
         pos_ = close + 1;
+    }
+
+    // {^2026-12-24}, {^2026-12-24 15:04:05}, {^2026-12-24 3:04 PM}, and the
+    // empty {} and {/:}. The host compiles only the strict form, which no
+    // SET DATE can make ambiguous.
+    void DateLiteral(Token& token)
+    {
+        const size_t start = pos_;
+        const size_t close = text_.find('}', pos_);
+        if (close == std::string::npos)
+            Fail(start, "the date is not closed with }");
+        const std::string inside = text_.substr(start + 1, close - start - 1);
+        pos_ = close + 1;
+        token.kind = TokenKind::Date;
+        token.text = text_.substr(start, pos_ - start);
+        std::string blank;
+        for (char c : inside) {
+            if (c != ' ')
+                blank += c;
+        }
+        if (blank.empty() || blank == "//" || blank == "--" || blank == "..") {
+            token.number = 0;
+            return;
+        }
+        if (blank == "/:" || blank == ":" || blank == "//:" ) {
+            token.number = 0;
+            token.dateTime = true;
+            return;
+        }
+        if (!ReadStrictDate(inside, token))
+            Fail(start, "the date " + token.text + " is not a date of the form {^yyyy-mm-dd [hh[:mm[:ss]] [AM|PM]]}" +
+                            (inside.find('^') == std::string::npos ? " (the host compiles only that form, "
+                                                                     "as with SET STRICTDATE TO 1)"
+                                                                   : ""));
+    }
+
+    static bool ReadStrictDate(const std::string& inside, Token& token)
+    {
+        size_t at = inside.find_first_not_of(' ');
+        if (at == std::string::npos || inside[at] != '^')
+            return false;
+        ++at;
+        int numbers[6] = {0, 0, 0, 0, 0, 0};
+        int count = 0;
+        bool afternoon = false, morning = false;
+        while (at < inside.size()) {
+            const char c = inside[at];
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                if (count >= 6)
+                    return false;
+                int number = 0, digits = 0;
+                while (at < inside.size() && std::isdigit(static_cast<unsigned char>(inside[at]))) {
+                    number = number * 10 + (inside[at++] - '0');
+                    if (++digits > 4)
+                        return false;
+                }
+                numbers[count++] = number;
+                continue;
+            }
+            const std::string rest = Upper(inside.substr(at, 2));
+            if (count >= 4 && (rest == "AM" || rest == "PM")) {
+                (rest == "AM" ? morning : afternoon) = true;
+                at += 2;
+                continue;
+            }
+            const bool dateSeparator = count < 3 && (c == '-' || c == '/' || c == '.');
+            const bool timeSeparator = count >= 3 && (c == ':' || c == ' ' || c == ',');
+            if (!dateSeparator && !timeSeparator && c != ' ')
+                return false;
+            ++at;
+        }
+        if (count < 3)
+            return false;
+        const double day = DayNumber(numbers[0], numbers[1], numbers[2]);
+        if (day == 0)
+            return false;
+        token.number = day;
+        if (count == 3 && !morning && !afternoon)
+            return true;
+        int hours = numbers[3];
+        if ((morning || afternoon) && (hours < 1 || hours > 12))
+            return false;
+        if (afternoon && hours < 12)
+            hours += 12;
+        if (morning && hours == 12)
+            hours = 0;
+        if (hours > 23 || numbers[4] > 59 || numbers[5] > 59)
+            return false;
+        token.dateTime = true;
+        token.number = day * kSecondsPerDay + hours * 3600.0 + numbers[4] * 60.0 + numbers[5];
+        return true;
     }
 
     // .T., .F., .Y., .N., .NULL. and the operators .AND., .OR., .NOT.

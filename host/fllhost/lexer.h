@@ -51,7 +51,7 @@ std::string AsTheEditorWroteIt(const std::string& source);
 // TEXT statement, up to ENDTEXT, are kept as they stand in its textBlock.
 std::vector<LogicalLine> SplitLogicalLines(const std::string& source, int firstLine = 1);
 
-enum class TokenKind { Name, Number, Text, Logical, Null, Symbol, End };
+enum class TokenKind { Name, Number, Text, Logical, Null, Symbol, End, Date };
 
 struct Token {
     TokenKind kind = TokenKind::End;
@@ -61,6 +61,7 @@ struct Token {
     bool exponent = false;  // Number: written with an exponent (1e3)
     int shift = 0;       // Number: decimals the exponent adds (2.5e-1: 1), never below -decimals
     bool logical = false;
+    bool dateTime = false;  // Date: a datetime (`number` its second) rather than a date (its day)
     size_t offset = 0;   // where the token starts in the logical line
     size_t end = 0;      // just after it
 

@@ -10,25 +10,10 @@
 #include <cstdio>
 
 #include "host/fllhost/script_files.h"
+#include "host/fllhost/settings.h"
 
 namespace {
 
-bool IsFile(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-std::string FullPathOf(const std::string& path)
-{
-    char full[MAX_PATH + 1] = {};
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length == 0 || length > sizeof full ? path : std::string(full, length);
-}
-std::string ExeDirectory()
-{
-    const std::string path = FllHost::DefaultLibraryPath();
-    return path.substr(0, path.size() - FileNameOf(path).size());
-}
 std::vector<char> SplitTypes(const char* types)
 {
     std::vector<char> letters;
@@ -84,7 +69,7 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
         if (wantsText ? !value.IsText() : !value.IsNumber())
             throw ScriptError{kErrorBadArgument, "argument " + std::to_string(i + 1) + " of " + name +
                                                      " must be " + KindName(types[i]) + ", not " +
-                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : value.IsObject() ? "an object" : "a number")};
+                                                     (value.IsNull() ? ".NULL." : value.IsLogical() ? "logical" : value.IsText() ? "text" : value.IsObject() ? "an object" : value.IsDate() ? "a date" : value.IsDateTime() ? "a datetime" : "a number")};
         if (wantsText) {
             args.push_back(Arg::Text(value.text));
         } else if (types[i] == 'I') {
@@ -129,19 +114,19 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
     }
 }
 
+// From the current folder, then the folders of SET PATH, as the host looks
+// for a library; never anywhere else (not beside fllhost.exe).
 std::string Interpreter::ResolveLibrary(const std::string& name) const
 {
     std::string file = name;
     const std::string base = FileNameOf(file);
     if (base.find('.') == std::string::npos)
         file += ".fll";
-    if (IsFile(file))
-        return FullPathOf(file);
-    // Beside fllhost.exe, where the build puts Trovane.fll.
-    const std::string beside = ExeDirectory() + FileNameOf(file);
-    if (IsFile(beside))
-        return FullPathOf(beside);
-    throw ScriptError{kErrorNotFound, "library file " + file + " is not found", file};
+    std::vector<std::string> tried;
+    const std::string found = FindFile(file, Settings().path, tried);
+    if (found.empty())
+        throw ScriptError{kErrorNotFound, NotFoundMessage(file, tried), file};
+    return found;
 }
 
 std::string Interpreter::LoadedLibrary(const std::string& name) const
@@ -164,6 +149,7 @@ void Interpreter::Load(const std::string& path)
         if (_stricmp(loaded.c_str(), path.c_str()) == 0)
             return;
     }
+    host_.Log().Append("load " + path);
     if (!host_.Load(path))
         throw ScriptError{kErrorNotFound, path + " is not a library (it cannot be loaded, or it "
                                                  "exports no @DispatchAPI@4)"};
@@ -175,6 +161,7 @@ void Interpreter::ReleaseInHost(const std::string& path)
     // The unload row may send commands too; while it runs, nothing may
     // release the library under it.
     ++libraryDepth_;
+    host_.Log().Append("release " + path);
     host_.Release(path);
     --libraryDepth_;
 }
@@ -196,7 +183,10 @@ void Interpreter::Release(const std::string& path)
 bool Interpreter::LoadDefaultLibrary()
 {
     const std::string path = FllHost::DefaultLibraryPath();
-    if (!IsFile(path) || !host_.Load(path))
+    if (!IsFile(path))
+        return false;
+    host_.Log().Append("load " + path);
+    if (!host_.Load(path))
         return false;
     libraries_.push_back(path);
     return true;
@@ -263,7 +253,7 @@ void Interpreter::ListFunctions()
         if (table == nullptr)
             continue;
         const std::string version = FileVersionOf(libraries_[i]);
-        output_.Message(FileNameOf(libraries_[i]) + (version.empty() ? "" : " version " + version) +
+        output_.Message(libraries_[i] + (version.empty() ? "" : " version " + version) +
                         ": " + std::to_string(table->count) + " functions");
         for (int16_t row = 0; row < table->count; ++row) {
             const FunctionEntry& entry = table->entries[row];

@@ -40,6 +40,9 @@ void Usage(FILE* to)
         "host stand-in. Without SET LIBRARY in the script, the Trovane.fll beside\n"
         "fllhost.exe is loaded first.\n"
         "\n"
+        "The language, every statement of the stand-in, the messages and what is left\n"
+        "out: docs/fllhost.md in the source tree.\n"
+        "\n"
         "options:\n"
         "  -e <statement>    run this statement (several -e make a script)\n"
         "  --stop-on-error   stop at the first error (the exit code is then 1)\n"
@@ -48,8 +51,8 @@ void Usage(FILE* to)
         "  --log             print every request between the host and the library (each\n"
         "                    call with its arguments, each service with its name), and\n"
         "                    the main window's messages that the library watches\n"
-        "  --version         fllhost's version and the file version of the\n"
-        "                    Trovane.fll beside it\n"
+        "  --version         fllhost's version, and the full path and file version\n"
+        "                    of the Trovane.fll beside it\n"
         "  --help            this text\n"
         "\n"
         "Statements of the stand-in (not of the host language):\n");
@@ -75,11 +78,10 @@ int PrintVersions()
     const std::string library = FllHost::DefaultLibraryPath();
     const std::string version = FileVersionOf(library);
     if (version.empty()) {
-        std::printf("%s: no file version (missing, or not a library built here)\n",
-                    FileNameOf(library).c_str());
+        std::printf("%s: no file version (missing, or not a library built here)\n", library.c_str());
         return kNotRun;
     }
-    std::printf("%s file version %s\n", FileNameOf(library).c_str(), version.c_str());
+    std::printf("%s file version %s\n", library.c_str(), version.c_str());
     return kSucceeded;
 }
 
@@ -126,6 +128,7 @@ int main(int argc, char** argv)
             return kNotRun;
         }
     }
+    options.scriptGiven = !scriptPath.empty();
     if (scriptPath.empty() && statements.empty()) {
         std::fprintf(stderr, "fllhost: give a script or -e statements\n");
         Usage(stderr);
@@ -170,10 +173,11 @@ int main(int argc, char** argv)
     bool setsLibrary = false;
     for (ParseResult& part : parts) {
         programs.push_back(std::make_shared<Program>(std::move(part.program)));
-        setsLibrary = setsLibrary || programs.back()->setsLibrary;
+        setsLibrary = setsLibrary || LoadsALibrary(*programs.back());
     }
 
     Output output;
+    SetScriptOutput(output);
     ReportCrashesThrough(output);
     HostOptions hostOptions;
     hostOptions.logCallArguments = log;
@@ -207,10 +211,13 @@ int main(int argc, char** argv)
                                     WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN});
     }
 
-    if (!setsLibrary && !interpreter.LoadDefaultLibrary()) {
-        std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",
-                     FllHost::DefaultLibraryPath().c_str());
-        return kNotRun;
+    if (!setsLibrary) {
+        if (!interpreter.LoadDefaultLibrary()) {
+            std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",
+                         FllHost::DefaultLibraryPath().c_str());
+            return kNotRun;
+        }
+        std::fprintf(stderr, "fllhost: no SET LIBRARY: loaded %s\n", FllHost::DefaultLibraryPath().c_str());
     }
     try {
         for (const auto& program : programs) {

@@ -6,7 +6,9 @@
 
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/lexer.h"
+#include "host/fllhost/pictures.h"
 #include "host/fllhost/script_error.h"
+#include "host/fllhost/settings.h"
 
 namespace {
 
@@ -80,18 +82,20 @@ Value ClearBit(const Args& args)
     return Value::Number(static_cast<int32_t>(Bits32(args, 0, "BITCLEAR") & ~BitMask(args, "BITCLEAR")));
 }
 
+// TRANSFORM(value [, picture]): a number with a picture as pictures.cpp
+// lays it out; without one a number loses its leading blanks. Texts take
+// "@!" (capitals) alone.
 Value Transform(const Args& args)
 {
     const Value& value = args[0];
-    const std::string picture = args.size() > 1 && !args[1].IsNull() ? Upper(TextArg(args, 1, "TRANSFORM")) : "";
-    if (picture == "@0" && value.IsNumber()) {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(static_cast<uint32_t>(Whole(value.number))));
-        return Value::Text(text);
-    }
-    if (!picture.empty() && picture != "@0")
-        throw ScriptError{kErrorBadArgument, "TRANSFORM() knows only the picture \"@0\" here"};
-    return Value::Text(value.IsNumber() ? Trimmed(Display(value), true, true) : Display(value));
+    const std::string picture = args.size() > 1 && !args[1].IsNull() ? TextArg(args, 1, "TRANSFORM") : "";
+    if (value.IsNumber())
+        return Value::Text(NumberWithPicture(value.number, Trimmed(Display(value), true, true), picture));
+    if (picture.empty())
+        return Value::Text(Display(value));
+    if (value.IsText() && Upper(picture) == "@!")
+        return Value::Text(Upper(value.text));
+    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers here (and \"@!\" for texts)"};
 }
 
 // STR(n [, width [, decimals]]): decimals are given up before the width is,
@@ -120,7 +124,7 @@ Value Val(const Args& args)
     const std::string& text = TextArg(args, 0, "VAL");
     size_t at = text.find_first_not_of(" \t");
     if (at == std::string::npos)
-        return Value::Number(0, 10, 2);
+        return Value::Number(0, 10, Settings().decimals);
     const char* start = text.c_str() + at;
     char* end = nullptr;
     double number = std::strtod(start, &end);
@@ -135,7 +139,7 @@ Value Val(const Args& args)
                std::isdigit(static_cast<unsigned char>(read[point + 1 + static_cast<size_t>(decimals)])))
             ++decimals;
     }
-    return Value::Number(number, 10, std::max(2, decimals));
+    return Value::Number(number, 10, std::max(Settings().decimals, decimals));
 }
 
 Value Round(const Args& args)

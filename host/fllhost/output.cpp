@@ -36,3 +36,18 @@ void Output::Finish()
         Write("\n");
     lineOpen_ = false;
 }
+
+namespace {
+Output* scriptOutput;
+}  // namespace
+
+Output& ScriptOutput()
+{
+    static Output fallback;
+    return scriptOutput != nullptr ? *scriptOutput : fallback;
+}
+
+void SetScriptOutput(Output& output)
+{
+    scriptOutput = &output;
+}

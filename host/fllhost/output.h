@@ -19,3 +19,8 @@ private:
     void Write(const std::string& text);
     bool lineOpen_ = false;
 };
+
+// The output that the script's messages go to (MESSAGEBOX(), WAIT), set
+// once by main().
+Output& ScriptOutput();
+void SetScriptOutput(Output& output);

@@ -5,8 +5,11 @@
 #include <cstdio>
 
 #include "host/fllhost/dll_functions.h"
+#include "host/fllhost/left_out.h"
 #include "host/fllhost/preprocessor.h"
+#include "host/fllhost/settings.h"
 #include "host/fllhost/stand_in.h"
+#include "host/fllhost/suggest.h"
 
 namespace {
 
@@ -159,6 +162,27 @@ public:
         return MakeLiteral(Value::Text(text.substr(first.offset, end - first.offset)));
     }
 
+    // SET PATH TO's folders: a text, an expression in parentheses, or the
+    // rest of the line as it stands (blanks and ";" included), but for a
+    // closing ADDITIVE.
+    ExprPtr RestAsFolders()
+    {
+        const Token& first = Peek();
+        if (first.kind == TokenKind::Text || first.Is("("))
+            return Primary();
+        size_t end = line_.text.size();
+        size_t last = pos_;
+        while (tokens_[last].kind != TokenKind::End)
+            ++last;
+        if (last > pos_ && tokens_[last - 1].IsWord("ADDITIVE", 4))
+            end = tokens_[--last].offset;
+        std::string folders = line_.text.substr(first.offset, end - first.offset);
+        while (!folders.empty() && (folders.back() == ' ' || folders.back() == '\t'))
+            folders.pop_back();
+        pos_ = last;
+        return MakeLiteral(Value::Text(folders));
+    }
+
 private:
     ExprPtr Or()
     {
@@ -270,6 +294,9 @@ private:
         case TokenKind::Null:
             Take();
             return MakeLiteral(Value::Null());
+        case TokenKind::Date:
+            Take();
+            return MakeLiteral(token.dateTime ? Value::DateTime(token.number) : Value::Date(token.number));
         case TokenKind::Name:
             return Members(NameOrCall());
         case TokenKind::Symbol:
@@ -554,22 +581,131 @@ bool ParseDllOrFileStatement(LineParser& p, Stmt& stmt)
     return true;
 }
 
-// Commands of the host language that fllhost leaves out, named as such
-// rather than taken for a procedure or a variable.
-const char* const kLeftOutCommands[] = {
-    "SCAN", "ENDSCAN", "ON", "ERROR", "USE",
-    "SELECT", "DECLARE", "DEFINE", "ENDDEFINE", "WITH", "ENDWITH",
-    "WAIT", "READ", "BROWSE", "REPLACE", "APPEND", "INSERT", "UPDATE", "DELETE", "LOCATE",
-    "SEEK", "GO", "GOTO", "SKIP", "INDEX", "CLOSE", "CLEAR", "CREATE", "MODIFY", "KEYBOARD",
-    "PUSH", "POP", "COPY", "ADD", "REMOVE", "SUSPEND", "RESUME", "RETRY", "ASSERT",
-};
-// The words after DO that name something fllhost leaves out.
-const char* const kLeftOutDo[] = {"FORM", "MENU", "QUERY", "REPORT"};
+// The first words of the statements fllhost knows, for the nearest one to
+// an unknown command.
+const std::vector<std::string>& StatementWords()
+{
+    static const std::vector<std::string> words = {
+        "SET", "RELEASE", "LIST", "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "LPARAMETERS", "PARAMETERS",
+        "LOCAL", "PRIVATE", "PUBLIC", "RETURN", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE", "IF", "ELSE",
+        "ENDIF", "FOR", "ENDFOR", "NEXT", "EXIT", "LOOP", "STORE", "DOEVENTS", "QUIT", "CANCEL", "WAIT",
+        "DIMENSION", "DECLARE", "TRY", "CATCH", "FINALLY", "ENDTRY", "THROW", "TEXT", "ENDTEXT", "ERASE"};
+    return words;
+}
 
 std::string LeftOut(const std::string& what)
 {
-    return what + " is not part of fllhost's language (see \"What the subset leaves out\" in "
-                  "docs/fllhost.md)";
+    return LeftOutMessage(what);
+}
+
+// Fails when the statement's first words, `head` and then `next`, make a
+// command that fllhost leaves out.
+void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& head, const Token& next)
+{
+    const std::string command =
+        LeftOutCommand(Upper(head), next.kind == TokenKind::Name ? Upper(next.text) : std::string());
+    if (!command.empty())
+        p.Fail(first, LeftOut(command));
+}
+
+// SET <setting> ...: the forms of settings.h.
+void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
+{
+    if (p.Peek().kind != TokenKind::Name)
+        p.Fail(p.Peek(), "expected the name of a setting after SET" + p.Found());
+    const std::string word = Upper(p.Peek().text);
+    const SettingForm* form = FindSetting(word);
+    if (form == nullptr)
+        p.Fail(set, LeftOut("SET " + word));
+    p.Take();
+    const std::string name = form->name;
+    if (name == "STATUS BAR")
+        p.TakeWord("BAR");
+    stmt.kind = Stmt::Kind::Set;
+    stmt.names.push_back(name);
+    switch (form->syntax) {
+    case SettingSyntax::OnOff:
+        // SET CENTURY TO n [ROLLOVER m]: the century of years written with
+        // two digits.
+        if (name == "CENTURY" && p.TakeWord("TO")) {
+            stmt.names.push_back("TO");
+            stmt.exprs.push_back(p.Expression());
+            if (p.TakeWord("ROLLOVER", 4))
+                stmt.exprs.push_back(p.Expression());
+            return;
+        }
+        if (p.TakeWord("ON"))
+            stmt.names.push_back("ON");
+        else if (p.TakeWord("OFF"))
+            stmt.names.push_back("OFF");
+        else
+            p.Fail(p.Peek(), "expected ON or OFF after SET " + name + p.Found());
+        return;
+    case SettingSyntax::Number:
+        if (!p.TakeWord("TO"))
+            p.Fail(p.Peek(), "expected TO after SET " + name + p.Found());
+        if (!p.AtEnd())
+            stmt.exprs.push_back(p.Expression());
+        return;
+    case SettingSyntax::Folders:
+        if (!p.TakeWord("TO"))
+            p.Fail(p.Peek(), "expected TO after SET " + name + p.Found());
+        if (!p.AtEnd()) {
+            stmt.file = p.RestAsFolders();
+            stmt.additive = p.TakeWord("ADDITIVE", 4);
+        }
+        return;
+    case SettingSyntax::Word: {
+        p.TakeWord("TO");
+        for (const char* value : form->words) {
+            if (p.TakeWord(value)) {
+                stmt.names.push_back(value);
+                return;
+            }
+        }
+        std::string all;
+        for (const char* value : form->words)
+            all += std::string(all.empty() ? "" : ", ") + value;
+        p.Fail(p.Peek(), "SET " + name + " takes " + all + " here" + p.Found());
+    }
+    }
+}
+
+// WAIT [text] [TO name] [WINDOW [AT row, column]] [NOWAIT] [CLEAR | NOCLEAR]
+// [TIMEOUT n], or WAIT CLEAR. exprs: the text (or none), then TIMEOUT's
+// number; names: TO's variable; additive: WINDOW; newLine: a WAIT CLEAR.
+void ParseWait(LineParser& p, Stmt& stmt)
+{
+    stmt.kind = Stmt::Kind::Wait;
+    stmt.newLine = false;
+    if (p.AtEnd() == false && p.Peek().IsWord("CLEAR") && p.Peek(1).kind == TokenKind::End) {
+        p.Take();
+        stmt.newLine = true;
+        return;
+    }
+    ExprPtr text, timeout;
+    while (!p.AtEnd()) {
+        if (p.TakeWord("WINDOW", 4)) {
+            stmt.additive = true;
+            if (p.TakeWord("AT")) {
+                p.Expression();
+                p.Expect(",", "\",\" between the row and the column of WAIT WINDOW AT");
+                p.Expression();
+            }
+        } else if (p.TakeWord("NOWAIT", 4) || p.TakeWord("NOCLEAR", 4) || p.TakeWord("CLEAR")) {
+        } else if (p.TakeWord("TIMEOUT", 4)) {
+            timeout = p.Expression();
+        } else if (p.TakeWord("TO")) {
+            stmt.names.push_back(p.TakeName("a variable name after TO"));
+        } else if (!text) {
+            text = p.Expression();
+        } else {
+            p.Fail(p.Peek(), "unexpected " + LineParser::Describe(p.Peek()) + " in WAIT");
+        }
+    }
+    stmt.exprs.push_back(text ? std::move(text) : MakeLiteral(Value::Null()));
+    if (timeout)
+        stmt.exprs.push_back(std::move(timeout));
 }
 
 // The words that begin statements of the program's structure: no macro
@@ -644,10 +780,10 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     } else if (p.TakeWord("SET")) {
         const bool procedures = p.TakeWord("PROCEDURE", 4);
         if (!procedures && !p.TakeWord("LIBRARY", 4)) {
-            if (p.Peek().kind == TokenKind::Name)
-                p.Fail(first, LeftOut("SET " + Upper(p.Peek().text)) + "; fllhost knows SET LIBRARY TO "
-                                                                       "and SET PROCEDURE TO");
-            p.Fail(p.Peek(), "fllhost knows only SET LIBRARY TO and SET PROCEDURE TO" + p.Found());
+            ParseSetting(p, *stmt, first);
+            p.ExpectEnd();
+            parsed.stmt = std::move(stmt);
+            return parsed;
         }
         if (!p.TakeWord("TO"))
             p.Fail(p.Peek(), std::string("expected TO after SET ") + (procedures ? "PROCEDURE" : "LIBRARY") +
@@ -657,14 +793,19 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
             stmt->file = p.FileName();
             stmt->additive = p.TakeWord("ADDITIVE", 4);
         }
+    } else if (p.TakeWord("WAIT")) {
+        ParseWait(p, *stmt);
     } else if (p.TakeWord("RELEASE", 4)) {
         if (!p.TakeWord("LIBRARY", 4))
-            p.Fail(p.Peek(), "fllhost knows only RELEASE LIBRARY <file>" + p.Found());
+            p.Fail(first, LeftOut("RELEASE " + (p.AtEnd() ? std::string() : Upper(p.Peek().text))) +
+                              "; fllhost knows RELEASE LIBRARY <file>");
         stmt->kind = Stmt::Kind::ReleaseLibrary;
         stmt->file = p.FileName();
     } else if (p.TakeWord("LIST")) {
-        if (!p.TakeWord("FUNCTIONS", 4))
-            p.Fail(p.Peek(), "fllhost knows only LIST FUNCTIONS" + p.Found());
+        if (!p.TakeWord("FUNCTIONS", 4)) {
+            p.Fail(first, LeftOut("LIST " + (p.AtEnd() ? std::string() : Upper(p.Peek().text))) +
+                              "; fllhost knows LIST FUNCTIONS");
+        }
         stmt->kind = Stmt::Kind::ListFunctions;
     } else if (p.TakeWord("PROCEDURE", 4) || p.TakeWord("FUNCTION", 4)) {
         parsed.role = LineRole::ProcedureStart;
@@ -715,10 +856,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         } else if (p.TakeWord("CASE")) {
             stmt->kind = Stmt::Kind::Case;
         } else {
-            for (const char* word : kLeftOutDo) {
-                if (p.Peek().IsWord(word))
-                    p.Fail(first, LeftOut("DO " + Upper(p.Peek().text)));
-            }
+            RefuseLeftOut(p, first, "DO", p.Peek());
             stmt->kind = Stmt::Kind::Do;
             // DO file.prg, DO "file", DO (cFile): a program file; DO name:
             // a procedure, else the file name.prg; DO name IN file.
@@ -847,14 +985,12 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         stmt->kind = Stmt::Kind::Evaluate;
         stmt->exprs.push_back(p.Expression());
     } else if (first.kind == TokenKind::Name) {
-        for (const char* word : kLeftOutCommands) {
-            if (first.IsWord(word, 4))
-                p.Fail(first, LeftOut(std::string(word) == "ON" && p.Peek(1).kind == TokenKind::Name
-                                          ? "ON " + Upper(p.Peek(1).text)
-                                          : std::string(word)));
-        }
-        p.Fail(first, "unknown command \"" + first.text + "\"");
+        // CLEAR DLLS belongs to the DLL declarations, which are part of the language.
+        if (!(first.IsWord("CLEAR") && p.Peek(1).IsWord("DLLS")))
+            RefuseLeftOut(p, first, first.text, p.Peek(1));
+        p.Fail(first, "unknown command \"" + first.text + "\"" + DidYouMean(Upper(first.text), StatementWords()));
     } else {
+        RefuseLeftOut(p, first, first.text, p.Peek(1));
         p.Fail(first, "a statement cannot begin with " + LineParser::Describe(first));
     }
     p.ExpectEnd();
@@ -957,6 +1093,9 @@ public:
         }
         if (stmt.kind == Stmt::Kind::SetLibrary)
             result_.program.setsLibrary = true;
+        if (stmt.kind == Stmt::Kind::SetProcedure && stmt.file && stmt.file->kind == Expr::Kind::Literal &&
+            stmt.file->literal.IsText())
+            result_.program.procedureFiles.push_back(stmt.file->literal.text);
         if (afterProcedures_ && !procedure_)
             return Error(at, "only procedures may follow the first PROCEDURE");
         const bool opens = stmt.kind == Stmt::Kind::If || stmt.kind == Stmt::Kind::For ||

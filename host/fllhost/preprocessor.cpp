@@ -13,12 +13,6 @@ constexpr int kDeepestInclude = 16;
     throw SyntaxError(line.PositionOf(at.offset), message);
 }
 
-bool IsAbsolute(const std::string& path)
-{
-    return (!path.empty() && (path[0] == '\\' || path[0] == '/')) ||
-           (path.size() > 1 && path[1] == ':');
-}
-
 // The value of an #IF condition: constants only, as the compiler sees them.
 Value Constant(const LogicalLine& line, const Expr& expr)
 {
@@ -188,10 +182,14 @@ void Preprocessor::Include(const LogicalLine& line, const std::string& name)
     if (includeDepth_ >= kDeepestInclude)
         throw SyntaxError(line.PositionOf(0), "#INCLUDE is nested too deeply (does " + name +
                                                   " include itself?)");
-    std::string path = IsAbsolute(name) ? name : directory_ + name;
+    std::string path = IsAbsolutePath(name) ? name : directory_ + name;
     std::string text;
-    if (!ReadWholeFile(path, text) && (IsAbsolute(name) || !ReadWholeFile(path = name, text)))
-        throw SyntaxError(line.PositionOf(0), "#INCLUDE cannot read " + name);
+    if (!ReadWholeFile(path, text) && (IsAbsolutePath(name) || !ReadWholeFile(path = name, text))) {
+        std::string looked = FullPathOf(IsAbsolutePath(name) ? name : directory_ + name);
+        if (!IsAbsolutePath(name) && FullPathOf(name) != looked)
+            looked += " and " + FullPathOf(name);
+        throw SyntaxError(line.PositionOf(0), "#INCLUDE cannot read " + name + " (fllhost looked for " + looked + ")");
+    }
     const std::string outer = directory_;
     directory_ = DirectoryOf(path);
     ++includeDepth_;

@@ -9,6 +9,62 @@
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/parser.h"
 #include "host/fllhost/script_files.h"
+#include "host/fllhost/settings.h"
+#include "host/fllhost/suggest.h"
+
+#include <algorithm>
+
+// As given (from the current folder), then beside the main script, then
+// in the folders of SET PATH.
+std::string FindProcedureFile(const std::string& name, const std::string& scriptDirectory,
+                              std::vector<std::string>& tried)
+{
+    std::vector<std::string> folders;
+    if (!scriptDirectory.empty() && !IsAbsolutePath(name))
+        folders.push_back(scriptDirectory);
+    folders.insert(folders.end(), Settings().path.begin(), Settings().path.end());
+    return FindFile(name, folders, tried);
+}
+
+namespace {
+
+// Whether the file, or a procedure file that it names, says SET LIBRARY.
+bool FileSetsLibrary(const std::string& name, const std::string& scriptDirectory,
+                     std::vector<std::string>& seen)
+{
+    std::string file = name;
+    if (FileNameOf(file).find('.') == std::string::npos)
+        file += ".prg";
+    std::vector<std::string> tried;
+    const std::string path = FindProcedureFile(file, scriptDirectory, tried);
+    std::string text;
+    if (path.empty() || std::find(seen.begin(), seen.end(), Upper(path)) != seen.end() ||
+        !ReadWholeFile(path, text))
+        return false;
+    seen.push_back(Upper(path));
+    const ParseResult parsed = ParseProgram(text, FileNameOf(path), 1, DirectoryOf(path));
+    if (parsed.program.setsLibrary)
+        return true;
+    for (const std::string& other : parsed.program.procedureFiles) {
+        if (FileSetsLibrary(other, scriptDirectory, seen))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LoadsALibrary(const Program& program)
+{
+    if (program.setsLibrary)
+        return true;
+    std::vector<std::string> seen;
+    for (const std::string& file : program.procedureFiles) {
+        if (FileSetsLibrary(file, program.directory, seen))
+            return true;
+    }
+    return false;
+}
 
 const Procedure* Interpreter::FindProcedure(const std::string& name) const
 {
@@ -55,32 +111,27 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const Expr& file, const ch
     return LoadProgramFile(named.text, what);
 }
 
-std::string Interpreter::ProgramFilePath(const std::string& file, std::string& text) const
+std::string Interpreter::ProgramFilePath(const std::string& file, std::string& text,
+                                         std::vector<std::string>& tried) const
 {
     std::string name = file;
     if (FileNameOf(name).find('.') == std::string::npos)
         name += ".prg";
-    // As given (from the current directory), then beside the main script.
-    std::string path = name;
-    const std::string beside = programs_.empty() ? std::string() : programs_.front()->directory + name;
-    if (!ReadWholeFile(path, text) && (beside.empty() || !ReadWholeFile(path = beside, text)))
+    const std::string script = programs_.empty() ? std::string() : programs_.front()->directory;
+    const std::string path = FindProcedureFile(name, script, tried);
+    if (path.empty() || !ReadWholeFile(path, text))
         return std::string();
     return path;
-}
-
-bool Interpreter::ProgramFileExists(const std::string& file) const
-{
-    std::string text;
-    return !ProgramFilePath(file, text).empty();
 }
 
 std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, const char* what)
 {
     std::string text;
-    const std::string path = ProgramFilePath(file, text);
+    std::vector<std::string> tried;
+    const std::string path = ProgramFilePath(file, text, tried);
     if (path.empty()) {
         const std::string name = FileNameOf(file).find('.') == std::string::npos ? file + ".prg" : file;
-        throw ScriptError{kErrorNotFound, std::string(what) + " " + name + " is not found", name};
+        throw ScriptError{kErrorNotFound, NotFoundMessage(name, tried), name};
     }
     // Read once, as the host compiles a program once: its procedures may
     // still be running when a later DO names the file again.
@@ -89,6 +140,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, c
         return loaded->second;
     const std::string origin = FileNameOf(path);
     ParseResult parsed = ParseProgram(text, origin, 1, DirectoryOf(path));
+    parsed.program.path = path;
     if (!parsed.errors.empty()) {
         for (const SyntaxError& error : parsed.errors)
             output_.Message("Syntax error in line " + std::to_string(error.position.line) + ", column " +
@@ -102,6 +154,19 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, c
     return program;
 }
 
+std::shared_ptr<Program> Interpreter::LoadProgramOfName(const std::string& name)
+{
+    // The host looks for name.prg when no procedure has the name: its
+    // message says so, with where fllhost looked and the nearest name.
+    try {
+        return LoadProgramFile(ProgramFileOf(name), "program file");
+    } catch (ScriptError& error) {
+        if (error.number == kErrorNotFound && error.subject == ProgramFileOf(name))
+            error.message += ": no procedure is named " + name + DidYouMean(name, KnownNames(false));
+        throw;
+    }
+}
+
 void Interpreter::Do(const Stmt& stmt)
 {
     // DO passes variables by reference, as the host does.
@@ -113,12 +178,8 @@ void Interpreter::Do(const Stmt& stmt)
         // DO file, DO name IN file, or DO name of no procedure: name.prg.
         if (stmt.file)
             file = LoadProgramFile(*stmt.file, "program file");
-        else if (!ProgramFileExists(ProgramFileOf(name)))
-            throw ScriptError{kErrorNotFound, "procedure " + name + " is not defined, and no program file " +
-                                                  ProgramFileOf(name) + " is found",
-                              ProgramFileOf(name)};
         else
-            file = LoadProgramFile(ProgramFileOf(name), "program file");
+            file = LoadProgramOfName(name);
         if (!name.empty() && stmt.file) {
             const auto found = file->procedures.find(name);
             if (found == file->procedures.end())

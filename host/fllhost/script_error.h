@@ -22,6 +22,10 @@ struct ScriptError {
     std::string source;     // the statement as written
     std::string procedure;  // PROGRAM() there: the procedure, or the program
     size_t level = 0;       // how deep procedures were nested there (1: the main program)
+    // For the report: "line 5 of x.prg (procedure P)", and the chain of
+    // calls that led there ("" in the main program).
+    std::string where;
+    std::string chain;
 };
 
 // The host's own message for the error, as MESSAGE() and the caught
@@ -42,16 +46,17 @@ enum : int {
     kErrorTooFewArguments = 1229,
     kErrorTooManyArguments = 1230,
     kErrorDivisionByZero = 1307,
+    kErrorNotAvailable = 1001,     // a function of the host that fllhost leaves out ("Feature is not available")
     kErrorNestingTooDeep = 1490,   // procedures called within procedures too deeply
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
-    kErrorDataTypeMismatch = 9,
-    kErrorCannotResize = 182,      // the library: a text parameter's block could not be resized    // a subscript or a dimension that is no number
+    kErrorDataTypeMismatch = 9,    // a subscript or a dimension that is no number
+    kErrorCannotResize = 182,      // the library: a text parameter's block could not be resized
     kErrorAliasNotFound = 13,
     kErrorNoMemory = 43,           // an array larger than fllhost makes
     kErrorNotAnArray = 232,
     kErrorSubscriptRange = 1234,   // a subscript outside the array
-    kErrorNoParameters = 1238,     // DO file WITH ... of a file that takes no parameters      // name.member where the name is no variable
+    kErrorNoParameters = 1238,     // DO file WITH ... of a file that takes no parameters
     kErrorPropertyOutOfBounds = 1560,
     kErrorPropertyType = 1732,     // a property set to a value of the wrong kind
     kErrorPropertyNotFound = 1734,
@@ -59,4 +64,10 @@ enum : int {
     kErrorNotAnObject = 1924,      // name.member where the variable holds no object
     kErrorUnknownMember = 1925,    // obj.Method(): the objects here have no methods
     kErrorUserThrown = 2071,       // THROW
+    kErrorCannotCreateFile = 1102, // STRTOFILE() cannot write the file
+    kErrorAccessDenied = 1705,     // FILETOSTR() cannot read a file that is there
 };
+
+// Error 1 for a name that no function or procedure has, as the host words
+// it: the host then looks for a program file of that name.
+std::string MissingProgramMessage(const std::string& upperName);

@@ -1,6 +1,9 @@
 #include "host/fllhost/script_files.h"
+#include "host/fllhost/script_error.h"
 
 #include <windows.h>
+
+#include <algorithm>
 
 std::string ReadScriptFile(const std::string& path, std::string& text)
 {
@@ -55,4 +58,56 @@ std::string FileNameOf(const std::string& path)
 std::string DirectoryOf(const std::string& path)
 {
     return path.substr(0, path.size() - FileNameOf(path).size());
+}
+
+bool IsFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string FullPathOf(const std::string& path)
+{
+    char full[MAX_PATH + 1] = {};
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length == 0 || length > sizeof full ? path : std::string(full, length);
+}
+
+bool IsAbsolutePath(const std::string& path)
+{
+    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+std::string FindFile(const std::string& name, const std::vector<std::string>& folders,
+                     std::vector<std::string>& tried)
+{
+    tried.clear();
+    tried.push_back(FullPathOf(name));
+    if (IsFile(tried.back()))
+        return tried.back();
+    if (IsAbsolutePath(name))
+        return std::string();
+    for (const std::string& folder : folders) {
+        const bool ends = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+        const std::string candidate = FullPathOf(folder + (ends ? "" : "\\") + name);
+        if (std::find(tried.begin(), tried.end(), candidate) != tried.end())
+            continue;
+        tried.push_back(candidate);
+        if (IsFile(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
+std::string NotFoundMessage(const std::string& name, const std::vector<std::string>& tried)
+{
+    std::string looked;
+    for (size_t i = 0; i < tried.size(); ++i)
+        looked += (i == 0 ? "" : i + 1 == tried.size() ? " and " : ", ") + tried[i];
+    return "File '" + name + "' does not exist (fllhost looked for " + looked + ")";
+}
+
+std::string MissingProgramMessage(const std::string& upperName)
+{
+    return "File '" + ProgramFileOf(upperName) + "' does not exist";
 }

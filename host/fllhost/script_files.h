@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Reads the whole file, bytes as they are; on failure answers why, in the
 // words a user knows from the shell ("no such file", "permission denied",
@@ -16,3 +17,17 @@ bool ReadWholeFile(const std::string& path, std::string& text);
 // and "".
 std::string FileNameOf(const std::string& path);
 std::string DirectoryOf(const std::string& path);
+
+// A file (not a folder) is there.
+bool IsFile(const std::string& path);
+// The path made full from the current folder (as given when it cannot be).
+std::string FullPathOf(const std::string& path);
+// A name with a drive or a leading backslash, which no folder is put before.
+bool IsAbsolutePath(const std::string& path);
+// Looks for `name` as the host looks for the files it opens: from the
+// current folder, then (for a relative name) in each of `folders` in turn.
+// Answers the full path found, or "" with every full path tried in `tried`.
+std::string FindFile(const std::string& name, const std::vector<std::string>& folders,
+                     std::vector<std::string>& tried);
+// "File 'x' does not exist", the host's error 1, with where fllhost looked.
+std::string NotFoundMessage(const std::string& name, const std::vector<std::string>& tried);

@@ -40,6 +40,8 @@ struct Stmt {
         Do,               // DO name [WITH args]
         SetLibrary,       // SET LIBRARY TO [file [ADDITIVE]]
         SetProcedure,     // SET PROCEDURE TO [file [ADDITIVE]]
+        Set,              // SET EXACT ON, SET DATE BRITISH, SET DECIMALS TO 4, SET PATH TO ...
+        Wait,             // WAIT [text] [TO name] [WINDOW] [NOWAIT] [TIMEOUT n], WAIT CLEAR
         ReleaseLibrary,   // RELEASE LIBRARY file
         ListFunctions,    // LIST FUNCTIONS
         If,               // IF cond ... [ELSE ...] ENDIF
@@ -72,7 +74,7 @@ struct Stmt {
     bool local = false;      // Declare: LOCAL; Parameters: LPARAMETERS
     bool global = false;     // Declare: PUBLIC
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
-    std::vector<std::string> names;  // targets, declared names, procedure name
+    std::vector<std::string> names;  // targets, declared names, procedure name; Set: the setting, its word
     ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
     std::vector<ExprPtr> targets;    // Assign: properties and elements set besides `names`
     // Declare and Dimension: each name's subscripts (none: no array).
@@ -104,7 +106,11 @@ struct Procedure {
 struct Program {
     std::string origin;  // the script's file name, or how it came
     std::string directory;  // where the script is (empty: the current directory)
+    std::string path;       // procedure files: the file's full path
     Block main;
     std::map<std::string, std::shared_ptr<Procedure>> procedures;
     bool setsLibrary = false;  // a SET LIBRARY statement appears somewhere
+    // The files that its SET PROCEDURE statements name as they stand (not
+    // those named by an expression).
+    std::vector<std::string> procedureFiles;
 };

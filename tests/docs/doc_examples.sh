@@ -5,8 +5,9 @@
 # The way the docs write them (docs/design.md, "Examples in the docs"):
 # - an example is a fenced block tagged `foxpro`; it runs on its own, as a
 #   script file in a folder of its own that holds nothing but copies of the
-#   package's examples (the component skeleton and trovane.h), as the
-#   folder of an application that uses the skeleton would;
+#   package's examples (the component skeleton and trovane.h) and of the
+#   Trovane.fll beside fllhost.exe, as the folder of an application that
+#   uses the skeleton would (SET LIBRARY TO Trovane.fll looks there);
 # - its output is the block tagged `output` (or `output exit N`, for an
 #   example that ends with that exit code) right after it, with nothing but
 #   blank lines between; without one the example must print nothing;
@@ -144,7 +145,7 @@ for ((n = 1; n < next; n++)); do
     fi
     folder="$SCRATCH/example$n"
     mkdir -p "$folder"
-    cp "$EXAMPLES/component.prg" "$EXAMPLES/trovane.h" "$folder/"
+    cp "$EXAMPLES/component.prg" "$EXAMPLES/trovane.h" "$(dirname "$EXE")/Trovane.fll" "$folder/"
     cp "$SCRATCH/$n.prg" "$folder/example.prg"
     status=0
     (cd "$folder" && "$WINE" "$EXE" example.prg >"$SCRATCH/$n.actual" 2>"$SCRATCH/$n.err") || status=$?

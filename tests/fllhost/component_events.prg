@@ -1,6 +1,8 @@
 * serial
 * The component skeleton as an application reaches it: its procedures made
 * reachable with SET PROCEDURE, started, driven by real events, stopped.
+* The library is beside fllhost.exe, which an application's path names.
+SET PATH TO (HOME())
 SET PROCEDURE TO ../../examples/component.prg ADDITIVE
 DO TrovaneStart
 PRESS ALT

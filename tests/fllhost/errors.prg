@@ -1,6 +1,7 @@
 * exit: 1
 * A host error is reported with its number, line and statement, and the
 * script goes on with the next statement.
+SET PATH TO (HOME())   && the libraries are beside fllhost.exe
 SET LIBRARY TO Probe
 ? "before"
 ? _PROBE_ERROR(182)

@@ -1,7 +1,10 @@
 * serial
+* exit: 1
 * The stand-in's statements drive real input on its windows; with the
 * library's switches on, each event runs exactly the component's
 * procedures it should, in order, and nothing after the switches are off.
+* The script defines none of them: each is printed as the host was asked
+* to run it, and is error 1, as in the host.
 hMain = _TROVANE_GETMAINHWND()
 _TROVANE_ACTIVATEHOOK()
 _TROVANE_MOUSEACTIVATE(hMain)

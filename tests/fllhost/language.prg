@@ -1,6 +1,7 @@
 * The subset of the host language: names in any case, comments, line
 * continuation, the three string delimiters, IF, FOR, DO WHILE, procedures
 * with parameters and RETURN, and a few built-in functions.
+SET PATH TO (HOME())   && the libraries are beside fllhost.exe
 SET LIBRARY TO Probe
 nCount = 2        && a comment after a statement
 ? NCOUNT, m.nCount, ncount + ;
@@ -56,3 +57,7 @@ FUNCTION Scoped
     cLocal = "inner"
     RETURN cLocal
 ENDFUNC
+
+* Run by the unload row when the library is released.
+PROCEDURE Probe_Unloaded
+ENDPROC

@@ -1,13 +1,25 @@
 * exit: 2
-* What the language subset leaves out is named as such, not taken for an
-* unknown procedure; the structure statements are checked where they stand.
+* A sample of the host's commands that fllhost leaves out, each named as
+* left out (cut to four letters too), not taken for an unknown command;
+* and the structure statements, checked where they stand.
 SCAN
 SEEK 1
-ON KEY LABEL F1 DO handler
 BROWSE
-WAIT WINDOW "x"
 DO FORM menu
-SET EXACT ON
+SET FILTER TO x
+DEFINE CLASS Foo AS Custom
+WITH loForm
+USE customers
+SELECT 0
+DISPLAY MEMORY
+LIST MEMORY
+SCATTER MEMVAR
+DEBUGOUT "x"
+RELEASE ALL
+ON KEY LABEL F2 DO x
+@ 1, 1 SAY "x"
+RENAME a.txt TO b.txt
+MODI COMM x
 CASE .T.
 OTHERWISE
 ENDCASE

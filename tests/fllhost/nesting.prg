@@ -4,6 +4,7 @@
 * deep, commands that the library sends while an earlier one runs 16 deep.
 * The statement of the main program that began it is abandoned as a whole:
 * no caller goes on as if the nested call had answered.
+SET PATH TO (HOME())   && the libraries are beside fllhost.exe
 SET LIBRARY TO Trovane
 SET LIBRARY TO Probe ADDITIVE
 nDeepest = 0

@@ -2,6 +2,7 @@
 * SET LIBRARY loads (ADDITIVE keeps the others), LIST FUNCTIONS shows the
 * tables, RELEASE LIBRARY runs the unload row and frees the library, and
 * the libraries left loaded are released when the script ends.
+SET PATH TO (HOME())   && the libraries are beside fllhost.exe
 SET LIBRARY TO Probe
 LIST FUNCTIONS
 SET LIBRARY TO Probe.fll ADDITIVE

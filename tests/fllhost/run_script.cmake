@@ -48,6 +48,17 @@ execute_process(COMMAND ${WINE} ${EXE} ${options} ${arguments}
     ERROR_VARIABLE errors
     RESULT_VARIABLE exit_code
     TIMEOUT 100)
+# Full paths name folders of this machine, which the expected output cannot
+# know: under Wine the folder of fllhost.exe (Z:\...\build\) is written
+# <build>\ and the current folder, where the test runs, <here>\.
+get_filename_component(exe_folder ${EXE} DIRECTORY)
+foreach(pair "${exe_folder};<build>" "${CMAKE_CURRENT_BINARY_DIR};<here>")
+    list(GET pair 0 folder)
+    list(GET pair 1 placeholder)
+    string(REPLACE "/" "\\" windows_folder "Z:${folder}\\")
+    string(REPLACE "${windows_folder}" "${placeholder}\\" actual "${actual}")
+    string(REPLACE "${windows_folder}" "${placeholder}\\" errors "${errors}")
+endforeach()
 file(WRITE ${ACTUAL} "${actual}")
 
 set(failures "")

@@ -75,3 +75,7 @@ ENDPROC
 PROCEDURE _Trovane_ActivateScreen
     ? "  _Trovane_ActivateScreen"
 ENDPROC
+
+PROCEDURE _Trovane_HideAllBands
+    ? "  _Trovane_HideAllBands"
+ENDPROC

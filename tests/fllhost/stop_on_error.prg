@@ -2,6 +2,7 @@
 * exit: 1
 * With --stop-on-error the first error ends the script, also when it
 * happens in a procedure that a library command runs.
+SET PATH TO (HOME())   && the libraries are beside fllhost.exe
 SET LIBRARY TO Probe
 ? "one"
 ? _PROBE_COMMAND("Failing()")

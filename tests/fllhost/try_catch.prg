@@ -109,6 +109,24 @@ ON ERROR
 ? nNowhere
 THROW 42
 ? ERROR(), MESSAGE()
+* The host's messages for fllhost's own errors of files and left-out names.
+TRY
+    ? FILETOSTR("no such file.txt")
+CATCH TO oEx
+    ? oEx.ErrorNo, oEx.Message
+ENDTRY
+TRY
+    o = CREATEOBJECT("Custom")
+CATCH TO oEx
+    ? oEx.ErrorNo, oEx.Message
+ENDTRY
+* An error that leaves a TRY with no CATCH is reported where it happened,
+* with the chain of calls that led there.
+TRY
+    Outer()
+FINALLY
+    ? "FINALLY ran"
+ENDTRY
 
 PROCEDURE Outer
     Inner()

@@ -1,6 +1,7 @@
 * Every kind of value a library hands back, printed as the host's ? prints
 * it: numbers right-aligned in the width the library gave, with its
 * decimals; logicals as .T. and .F.; text as it stands.
+SET PATH TO (HOME())   && the libraries are beside fllhost.exe
 SET LIBRARY TO Probe
 ? _PROBE_INT(42, 10)
 ? _PROBE_INT(-7, 10)
@@ -23,3 +24,7 @@ x = _PROBE_NUMBER(1.5, 10, 2)
 ? 1.25, 10 / 4, 3 * 1.5, -3
 ?
 ? "after an empty line"
+
+* The unload row asks the host to run this when the library is released.
+PROCEDURE Probe_Unloaded
+ENDPROC

@@ -28,8 +28,10 @@ check() {
     fi
 }
 
+# The library that a script without SET LIBRARY gets, as Wine names it.
+default_library="Z:$(printf '%s' "$ROOT/build/Trovane.fll" | tr / '\\')"
 for run in 1 2 3; do
-    check "one_liner$run" "         1" "" -e "? 1"
+    check "one_liner$run" "         1" "fllhost: no SET LIBRARY: loaded $default_library" -e "? 1"
     check "missing$run" "" "fllhost: cannot read no_such_script.prg: no such file" no_such_script.prg
 done
 exit $failed
