@@ -6,7 +6,7 @@
 *
 * It loads the Trovane.fll beside this file, or else the one in the folder
 * above it (the package keeps the library at its top and this file in
-* examples\), and prints what it runs on: the host's VERSION(), OS(), the
+* examples\), and prints what it runs on: the host's VERSION(1), OS(), the
 * library's full path and file version. Then it calls each of the
 * library's 32 functions and compares what it answers with what Windows
 * itself says (asked through DECLARE ... IN user32) and with _SCREEN,
@@ -106,7 +106,7 @@ IF "TROVANE.FLL" $ UPPER(SET("LIBRARY"))
 ENDIF
 
 DO DeclareWindows
-? "host: " + VERSION()
+? "host: " + VERSION(1)
 ? "Windows: " + OS()
 ? "library: " + cLibrary
 ? "library file version: " + FileVersion(cLibrary)

@@ -16,6 +16,7 @@
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/script_files.h"
 #include "host/fllhost/settings.h"
+#include "trovane_version.h"
 
 namespace {
 
@@ -246,6 +247,11 @@ Value Version(const Args& args)
     switch (which) {
     case 0:
         return Value::Text("Visual FoxPro 09.00.0000.7423 for Windows");
+    case 1:
+        // Where the host names its build and product, fllhost names itself,
+        // so that a report of the self-test says which host ran it.
+        return Value::Text(std::string("Visual FoxPro 09.00.0000.7423 for Windows [fllhost ") +
+                           TROVANE_VERSION_TEXT + "]");
     case 2:
         return Value::Number(0);  // the run time, not the development edition
     case 3:
@@ -255,7 +261,7 @@ Value Version(const Args& args)
     case 5:
         return Value::Number(900);
     default:
-        throw ScriptError{kErrorBadArgument, "VERSION() takes 0, 2, 3, 4 or 5 here"};
+        throw ScriptError{kErrorBadArgument, "VERSION() takes 0 to 5 here"};
     }
 }
 

@@ -54,6 +54,10 @@ check_good_run() {
     if ! grep -q -x -F "library: $library" <<<"$out"; then
         fail "$what: no line \"library: $library\""
     fi
+    # The host line says which host ran it: fllhost names itself there.
+    if ! grep -q -x -F "host: Visual FoxPro 09.00.0000.7423 for Windows [fllhost $VERSION]" <<<"$out"; then
+        fail "$what: no line \"host: ... [fllhost $VERSION]\""
+    fi
     if ! grep -q -x -F "library file version: $VERSION.0" <<<"$out"; then
         fail "$what: no line \"library file version: $VERSION.0\""
     fi
