@@ -11,8 +11,7 @@ bool TakeBackEveryWindow()
     for (ChainLink& link : chainLinks) {
         if (!InChain(link) || ForgetIfGone(link))
             continue;
-        const WNDPROC front = FrontOf(link.window);
-        if (ChainLink* frontLink = IsLibraryProcedure(front) ? FindInChain(front, link.window) : nullptr)
+        if (ChainLink* frontLink = LibraryLinkOf(FrontOf(link.window), link.window))
             GiveBack(*frontLink, GiveBackTo::FirstOutside);
     }
     bool stays = false;

@@ -4,10 +4,19 @@
 #include "events/keep_active_proc.h"
 #include "events/main_window_proc.h"
 
+namespace {
+
 bool IsLibraryProcedure(WNDPROC procedure)
 {
     return procedure == &MainWindowProc || procedure == &KeepActiveProc ||
            procedure == &ChildWindowProc;
+}
+
+}  // namespace
+
+ChainLink* LibraryLinkOf(WNDPROC procedure, HWND window)
+{
+    return IsLibraryProcedure(procedure) ? FindInChain(procedure, window) : nullptr;
 }
 
 WNDPROC FrontOf(HWND window)
@@ -21,7 +30,7 @@ bool OutsideInFront(const ChainLink& link)
     for (int hops = 0; hops <= kLinkCapacity; ++hops) {
         if (ahead == link.procedure)
             return false;
-        const ChainLink* libraryLink = IsLibraryProcedure(ahead) ? FindInChain(ahead, link.window) : nullptr;
+        const ChainLink* libraryLink = LibraryLinkOf(ahead, link.window);
         if (libraryLink == nullptr)
             return true;
         ahead = libraryLink->replaced;
@@ -34,8 +43,8 @@ void GiveBack(ChainLink& front, GiveBackTo to)
     const HWND window = front.window;
     WNDPROC target = front.replaced;
     TakeOut(front);
-    for (int hops = 0; hops < kLinkCapacity && IsLibraryProcedure(target); ++hops) {
-        ChainLink* behind = FindInChain(target, window);
+    for (int hops = 0; hops < kLinkCapacity; ++hops) {
+        ChainLink* behind = LibraryLinkOf(target, window);
         if (behind == nullptr || (behind->state == LinkState::Live && to == GiveBackTo::FirstLiveOrOutside))
             break;
         target = behind->replaced;

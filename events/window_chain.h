@@ -5,7 +5,9 @@
 
 #include "events/link_table.h"
 
-bool IsLibraryProcedure(WNDPROC procedure);
+// The link through which `procedure` stands in `window`'s chain when it is
+// one of the library's own; 0 for a procedure from outside.
+ChainLink* LibraryLinkOf(WNDPROC procedure, HWND window);
 
 // The procedure the window runs now, read through the ANSI entry as the
 // library set it: the library's own procedures come back as their

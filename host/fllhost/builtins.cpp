@@ -162,12 +162,7 @@ const std::vector<Builtin> kBuiltins = {
      }},
     {"LEN", 1, 1, [](const Args& a) { return Value::Number(static_cast<double>(TextArg(a, 0, "LEN").size())); }},
     {"LINENO", 0, 1, nullptr},
-    {"LOWER", 1, 1, [](const Args& a) {
-         std::string text = TextArg(a, 0, "LOWER");
-         for (char& c : text)
-             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-         return Value::Text(text);
-     }},
+    {"LOWER", 1, 1, [](const Args& a) { return Value::Text(Lower(TextArg(a, 0, "LOWER"))); }},
     {"LTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "LTRIM"), true, false)); }},
     {"MAX", 2, 26, [](const Args& a) { return Extreme(a, "MAX", 1); }},
     {"MESSAGE", 0, 1, nullptr},

@@ -1,16 +1,12 @@
 // The host's own texts of its errors, as MESSAGE() and a caught exception's
 // Message give them.
-#include <cctype>
-
 #include "bridge/host_records.h"
+#include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
 
 std::string ProgramFileOf(const std::string& name)
 {
-    std::string file = name;
-    for (char& c : file)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return file + ".prg";
+    return Lower(name) + ".prg";
 }
 
 std::string HostMessage(const ScriptError& error)

@@ -14,6 +14,13 @@ std::string Upper(std::string text)
     return text;
 }
 
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 SourcePosition LogicalLine::PositionOf(size_t offset) const
 {
     const Piece* piece = pieces.empty() ? nullptr : &pieces.front();

@@ -75,6 +75,7 @@ struct Token {
 std::vector<Token> Tokenize(const LogicalLine& line);
 
 std::string Upper(std::string text);
+std::string Lower(std::string text);
 
 // The characters a name begins with, and those it goes on with.
 bool IsNameStart(char c);

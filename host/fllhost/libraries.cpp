@@ -118,10 +118,7 @@ Value Interpreter::CallLibrary(const FunctionEntry& entry, const std::vector<Val
 // for a library; never anywhere else (not beside fllhost.exe).
 std::string Interpreter::ResolveLibrary(const std::string& name) const
 {
-    std::string file = name;
-    const std::string base = FileNameOf(file);
-    if (base.find('.') == std::string::npos)
-        file += ".fll";
+    const std::string file = WithExtension(name, ".fll");
     std::vector<std::string> tried;
     const std::string found = FindFile(file, Settings().path, tried);
     if (found.empty())
@@ -131,9 +128,7 @@ std::string Interpreter::ResolveLibrary(const std::string& name) const
 
 std::string Interpreter::LoadedLibrary(const std::string& name) const
 {
-    std::string wanted = name;
-    if (FileNameOf(wanted).find('.') == std::string::npos)
-        wanted += ".fll";
+    const std::string wanted = WithExtension(name, ".fll");
     const std::string full = FullPathOf(wanted);
     for (const std::string& path : libraries_) {
         if (_stricmp(path.c_str(), full.c_str()) == 0 ||

@@ -32,9 +32,7 @@ namespace {
 bool FileSetsLibrary(const std::string& name, const std::string& scriptDirectory,
                      std::vector<std::string>& seen)
 {
-    std::string file = name;
-    if (FileNameOf(file).find('.') == std::string::npos)
-        file += ".prg";
+    const std::string file = WithExtension(name, ".prg");
     std::vector<std::string> tried;
     const std::string path = FindProcedureFile(file, scriptDirectory, tried);
     std::string text;
@@ -114,9 +112,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const Expr& file, const ch
 std::string Interpreter::ProgramFilePath(const std::string& file, std::string& text,
                                          std::vector<std::string>& tried) const
 {
-    std::string name = file;
-    if (FileNameOf(name).find('.') == std::string::npos)
-        name += ".prg";
+    const std::string name = WithExtension(file, ".prg");
     const std::string script = programs_.empty() ? std::string() : programs_.front()->directory;
     const std::string path = FindProcedureFile(name, script, tried);
     if (path.empty() || !ReadWholeFile(path, text))
@@ -130,7 +126,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, c
     std::vector<std::string> tried;
     const std::string path = ProgramFilePath(file, text, tried);
     if (path.empty()) {
-        const std::string name = FileNameOf(file).find('.') == std::string::npos ? file + ".prg" : file;
+        const std::string name = WithExtension(file, ".prg");
         throw ScriptError{kErrorNotFound, NotFoundMessage(name, tried), name};
     }
     // Read once, as the host compiles a program once: its procedures may

@@ -55,6 +55,11 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string WithExtension(const std::string& name, const char* extension)
+{
+    return FileNameOf(name).find('.') == std::string::npos ? name + extension : name;
+}
+
 std::string DirectoryOf(const std::string& path)
 {
     return path.substr(0, path.size() - FileNameOf(path).size());

@@ -17,6 +17,9 @@ bool ReadWholeFile(const std::string& path, std::string& text);
 // and "".
 std::string FileNameOf(const std::string& path);
 std::string DirectoryOf(const std::string& path);
+// The name with `extension` (".prg", ".fll") added when its file name has
+// none, as the host completes the names of the files it opens.
+std::string WithExtension(const std::string& name, const char* extension);
 
 // A file (not a folder) is there.
 bool IsFile(const std::string& path);
