@@ -78,9 +78,17 @@ HOST_FUNCTION(_TROVANE_SETACTIVEWINDOW)
 {
     HostValue& window = Param(params, 1);
     HandleLock(window.handle);
-    const bool activated = WindowOf(window) != GetActiveWindow();
-    if (activated)
-        SetActiveWindow(WindowOf(window));
+    const HWND wanted = WindowOf(window);
+    // What SetActiveWindow answers does not say whether the window became
+    // active: Windows leaves a child window's top-level parent active,
+    // refuses the desktop, a window of another thread and a handle that
+    // names no window, and from Windows 10 on does nothing for 0. So the
+    // answer is read back from Windows once it is done.
+    bool activated = false;
+    if (wanted != GetActiveWindow()) {
+        SetActiveWindow(wanted);
+        activated = GetActiveWindow() == wanted;
+    }
     HandleUnlock(window.handle);
     ReturnLogical(activated ? 1 : 0);
 }

@@ -372,3 +372,62 @@ TEST_F(ProfileFunctionsTest, OneHandleForTwoTextsIsSizedForTheLongerOne)
         }
     }
 }
+
+TEST_F(ProfileFunctionsTest, SectionsAndKeysThatNameNothingAreRefusedBeforeWindowsIsAsked)
+{
+    HMODULE library = GetModuleHandleA("Trovane.fll");
+    const ImportPatch countedWrite(library, "KERNEL32.dll", "WritePrivateProfileStringA",
+                                   reinterpret_cast<const void*>(&CountedWrite));
+    const ImportPatch countedRead(library, "KERNEL32.dll", "GetPrivateProfileStringA",
+                                  reinterpret_cast<const void*>(&CountedRead));
+    ASSERT_TRUE(countedWrite.Applied() && countedRead.Applied());
+    // Windows NT's profile code faults on an empty section or key in a
+    // write, so neither reaches it: the write answers .F. and writes nothing,
+    // the read answers the empty text. The profile code strips blanks around
+    // a name, so a name of blanks only is refused too; a text whose first
+    // character is a NUL is empty to Windows. The host's empty text is a
+    // block of no data bytes ("" below), which the library sizes for its
+    // terminator. An empty or blank value, and a name with blanks around
+    // something, are written as ever; what each reads back is the value
+    // without the blanks around it, or the empty text when refused.
+    struct Case {
+        const char* what;
+        std::string section, key, value;
+        bool refused;
+        std::string readBack;
+    };
+    const Case cases[] = {
+        {"an empty section", "", "Colour", "Blue", true, ""},
+        {"an empty key", "Menu", "", "Blue", true, ""},
+        {"both empty", "", "", "Blue", true, ""},
+        {"a section of one blank", " ", "Colour", "Blue", true, ""},
+        {"a key of blanks and tabs", "Menu", " \t  ", "Blue", true, ""},
+        {"a key of a line break", "Menu", "\r\n", "Blue", true, ""},
+        {"a section that starts with a NUL", std::string("\0Menu", 5), "Colour", "Blue", true, ""},
+        {"an empty value", "Menu", "Colour", "", false, ""},
+        {"a value of one blank", "Menu", "Colour", " ", false, ""},
+        {"a one-letter section and key", "M", "C", "Blue", false, "Blue"},
+        {"a section and key with blanks around them", " Menu ", "\tColour ", "Blue", false, "Blue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryIniFile file;
+        ASSERT_TRUE(WritePrivateProfileStringA("Other", "Key", "Kept", file.path().c_str()));
+        const std::string before = file.Bytes();
+        host().Log().Clear();
+        profileCalls = ProfileCalls();
+        Write(c.section, c.key, c.value, file.path());
+        const CallOutcome read = Read(c.section, c.key, file.path());
+        ASSERT_TRUE(read.HasValue());
+        EXPECT_EQ(profileCalls.writes, c.refused ? 0 : 1);
+        EXPECT_EQ(profileCalls.reads, c.refused ? 0 : 1);
+        EXPECT_SEQUENCE(log(), {"call _TROVANE_WRITEPRIVSTR",
+                                c.refused ? "service 11 logical .F." : "service 11 logical .T.",
+                                "call _TROVANE_GETPRIVSTR",
+                                "service 11 text \"" + c.readBack + "\""});
+        if (c.refused)
+            EXPECT_EQ(file.Bytes(), before);
+        else
+            EXPECT_NE(file.Bytes(), before);
+    }
+}
