@@ -182,3 +182,30 @@ TEST_F(AltKeyTest, AHostErrorAnsweringTheCommandInsideACallNeverTearsThroughWind
         "event 9 answered 0",
     });
 }
+
+TEST_F(AltKeyTest, AnAltInjectedWithoutAScanCodeOpensNoMenu)
+{
+    // Remote-control and automation tools may inject Alt with a scan code
+    // of 0 (SendInput with wScan 0, keybd_event). Windows then hands the
+    // hook key data without the scan code, as here; the library matches
+    // the whole key data of a real keyboard's Alt, so such a press opens
+    // no menu. docs/functions.md tells component authors so.
+    Switch("_TROVANE_ALTACTIVATE");
+    const size_t from = host().Log().Size();
+    SendKey(VK_MENU, 0, false);
+    host().PumpMessages(kKeyPumpMs);
+    SendKey(VK_MENU, 0, true);
+    host().PumpMessages(kKeyPumpMs);
+    keybd_event(VK_MENU, 0, 0, 0);
+    host().PumpMessages(kKeyPumpMs);
+    keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0);
+    host().PumpMessages(kKeyPumpMs);
+    EXPECT_SEQUENCE(host().Log().Since(from), {
+        "chain 0x12 0x20000001",
+        "chain 0x12 0xc0000001",
+        "chain 0x12 0x20000001",
+        "chain 0x12 0xc0000001",
+    });
+    // A real keyboard's Alt still opens it.
+    EXPECT_EQ(MenuCommands(TapAlt()), 1u);
+}

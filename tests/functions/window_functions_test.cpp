@@ -129,3 +129,28 @@ TEST_F(WindowFunctionsTest, SetParentWindowMovesTheChildUnderTheNewParent)
     EXPECT_EQ(GetParent(child.hwnd()), second.hwnd());
     EXPECT_SEQUENCE(log(), {"call _TROVANE_SETPARENTWINDOW", "call _TROVANE_SETPARENTWINDOW"});
 }
+
+TEST_F(WindowFunctionsTest, SwitchingTransparencyOffAndOnLeavesNoLayeredAttributes)
+{
+    // What the component must know: the layered style alone draws nothing
+    // of its own, and each time the style comes back the opacity set before
+    // is gone, so it has to be set again after every switch-on.
+    TestWindow band(10, 10, 50, 50, WS_POPUP);
+    auto transparency = [&](int32_t on) {
+        host().Call("_TROVANE_SETTRANSPARENCY", {Arg::Int(band.AsInt()), Arg::Int(on)});
+    };
+    auto hasAttributes = [&] {
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        COLORREF key = 0;
+        return GetLayeredWindowAttributes(band.hwnd(), &key, &alpha, &flags) != FALSE;
+    };
+    transparency(1);
+    EXPECT_FALSE(hasAttributes()) << "newly layered";
+    ASSERT_TRUE(SetLayeredWindowAttributes(band.hwnd(), 0, 128, LWA_ALPHA));
+    ASSERT_TRUE(hasAttributes());
+    transparency(0);
+    EXPECT_FALSE(hasAttributes()) << "no longer layered";
+    transparency(1);
+    EXPECT_FALSE(hasAttributes()) << "layered again";
+}
