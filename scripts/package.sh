@@ -1,5 +1,6 @@
-# Sourced by scripts/release.sh and by the package's test
-# (tests/release/package_test.sh): what goes into the release package and
+# Sourced by scripts/release.sh (the package in dist/) and by
+# scripts/lay_out_package.sh (the package in build/package/ for its test,
+# tests/release/package_test.sh): what goes into the release package and
 # how its files are written. Functions only: sourcing it installs, locks
 # and builds nothing.
 

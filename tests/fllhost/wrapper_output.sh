@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # ./fllhost on a private display (no DISPLAY set): what it writes on
 # standard error is exactly fllhost.exe's own, all of it there when the
-# wrapper returns, and none of Wine's remarks about the display going away.
+# wrapper returns, and none of Wine's remarks about the display going away;
+# with both streams in one file, the note on the library loaded comes first,
+# at the start of its own line, and the script's output after it.
 #   wrapper_output.sh <source root> <scratch folder>
 set -u
 ROOT=$1
@@ -33,5 +35,26 @@ default_library="Z:$(printf '%s' "$ROOT/build/Trovane.fll" | tr / '\\')"
 for run in 1 2 3; do
     check "one_liner$run" "         1" "fllhost: no SET LIBRARY: loaded $default_library" -e "? 1"
     check "missing$run" "" "fllhost: cannot read no_such_script.prg: no such file" no_such_script.prg
+done
+# check_merged <name> <expected output, both streams> <arguments...>
+check_merged() {
+    local name=$1 expected=$2
+    shift 2
+    env -u DISPLAY "$ROOT/fllhost" "$@" >"$SCRATCH/$name.both" 2>&1
+    local got
+    got=$(cat "$SCRATCH/$name.both")
+    if [ "$got" != "$expected" ]; then
+        printf '%s: expected both streams [%s]\n  got [%s]\n' "$name" "$expected" "$got"
+        failed=1
+    fi
+}
+
+# The note is written before the script runs; the script's first line is
+# still open (its break comes with the next ? or at the end) when the second
+# statement runs at once.
+for run in 1 2 3 4 5; do
+    check_merged "merged$run" "fllhost: no SET LIBRARY: loaded $default_library
+abc
+def" -e "?? 'abc'" -e "? 'def'"
 done
 exit $failed
