@@ -196,16 +196,30 @@ DWORD WINAPI CountedRead(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buff
     return GetPrivateProfileStringA(section, key, fallback, buffer, size, file);
 }
 
+// The library's two profile calls counted in profileCalls for as long as it
+// lives.
+class CountedProfileCalls {
+public:
+    CountedProfileCalls()
+        : write_(GetModuleHandleA("Trovane.fll"), "KERNEL32.dll", "WritePrivateProfileStringA",
+                 reinterpret_cast<const void*>(&CountedWrite)),
+          read_(GetModuleHandleA("Trovane.fll"), "KERNEL32.dll", "GetPrivateProfileStringA",
+                reinterpret_cast<const void*>(&CountedRead))
+    {
+    }
+    bool Applied() const { return write_.Applied() && read_.Applied(); }
+
+private:
+    const ImportPatch write_;
+    const ImportPatch read_;
+};
+
 }  // namespace
 
 TEST_F(ProfileFunctionsTest, TextsWindowsCannotTakeWholeAreRefusedBeforeWindowsIsAsked)
 {
-    HMODULE library = GetModuleHandleA("Trovane.fll");
-    const ImportPatch countedWrite(library, "KERNEL32.dll", "WritePrivateProfileStringA",
-                            reinterpret_cast<const void*>(&CountedWrite));
-    const ImportPatch countedRead(library, "KERNEL32.dll", "GetPrivateProfileStringA",
-                           reinterpret_cast<const void*>(&CountedRead));
-    ASSERT_TRUE(countedWrite.Applied() && countedRead.Applied());
+    const CountedProfileCalls counted;
+    ASSERT_TRUE(counted.Applied());
     // File names from MAX_PATH (260) characters, and sections, keys and
     // values from 32,767 characters, are refused: writing answers .F. and
     // writes nothing, reading answers the empty text. Just below, every text
@@ -375,12 +389,8 @@ TEST_F(ProfileFunctionsTest, OneHandleForTwoTextsIsSizedForTheLongerOne)
 
 TEST_F(ProfileFunctionsTest, SectionsAndKeysThatNameNothingAreRefusedBeforeWindowsIsAsked)
 {
-    HMODULE library = GetModuleHandleA("Trovane.fll");
-    const ImportPatch countedWrite(library, "KERNEL32.dll", "WritePrivateProfileStringA",
-                                   reinterpret_cast<const void*>(&CountedWrite));
-    const ImportPatch countedRead(library, "KERNEL32.dll", "GetPrivateProfileStringA",
-                                  reinterpret_cast<const void*>(&CountedRead));
-    ASSERT_TRUE(countedWrite.Applied() && countedRead.Applied());
+    const CountedProfileCalls counted;
+    ASSERT_TRUE(counted.Applied());
     // Windows NT's profile code faults on an empty section or key in a
     // write, so neither reaches it: the write answers .F. and writes nothing,
     // the read answers the empty text. The profile code strips blanks around
