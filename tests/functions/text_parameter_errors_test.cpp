@@ -22,7 +22,9 @@ const TextFunction kTextFunctions[] = {
     {"_TROVANE_GETPRIVSTR", 3},
 };
 
-enum class Failure { InvalidHandle, UnallocatableLength };
+// A handle of 0 is no block at all: a text without one is no empty text
+// but a text that cannot be prepared.
+enum class Failure { InvalidHandle, NoHandle, UnallocatableLength };
 
 // The service that shows a call got past its texts.
 bool WentOn(const std::vector<std::string>& lines)
@@ -41,25 +43,32 @@ TEST_F(TextParameterErrorsTest, AnUnresizableTextRaises182WithNothingLockedAndNo
     const TemporaryIniFile ini;
     const std::string& file = ini.path();
     for (const TextFunction& function : kTextFunctions) {
-        for (Failure failure : {Failure::InvalidHandle, Failure::UnallocatableLength}) {
+        for (Failure failure :
+             {Failure::InvalidHandle, Failure::NoHandle, Failure::UnallocatableLength}) {
             // The first text, and the last where there are several.
             std::vector<size_t> failingTexts = {1};
             if (function.texts > 1)
                 failingTexts.push_back(function.texts);
             for (size_t failing : failingTexts) {
+                const char* const kFailureNames[] = {" with an invalid handle",
+                                                     " with handle 0 and length 0",
+                                                     " with a length that cannot be had"};
                 SCOPED_TRACE(std::string(function.name) + ", text " + std::to_string(failing) +
-                             (failure == Failure::InvalidHandle ? " with an invalid handle"
-                                                                : " with a length that cannot be had"));
+                             kFailureNames[static_cast<int>(failure)]);
                 // The file name comes last; the others are harmless words.
                 std::vector<std::string> words(function.texts, "Menu");
                 if (function.texts > 1)
                     words.back() = file;
                 HostTexts texts(host(), words);
                 const uint32_t validHandle = texts[failing].handle;
-                if (failure == Failure::InvalidHandle)
+                if (failure == Failure::InvalidHandle) {
                     texts[failing].handle = 0xFFFF;
-                else
+                } else if (failure == Failure::NoHandle) {
+                    texts[failing].handle = 0;
+                    texts[failing].length = 0;
+                } else {
                     texts[failing].length = 0x7FFFFFF0;
+                }
                 // Counted at service 83 itself: once the error has come back,
                 // the unwind has released whatever was locked.
                 std::vector<unsigned> locksAtError;
