@@ -175,6 +175,8 @@ void StandIn::Run(int form, const std::vector<double>& arguments)
 
 void StandIn::Pump(DWORD limitMs)
 {
+    if (onPump_)
+        onPump_();
     const DWORD start = GetTickCount();
     DWORD lastMessage = start;
     for (;;) {
