@@ -12,7 +12,7 @@ namespace {
 // program take it; and how many, while the other program holds it, give
 // it back (so that it holds it for a few moments, as a program does that
 // shows a window of its own for a while).
-constexpr uint32_t kEventPercent = 10;
+constexpr uint32_t kEventPercent = 20;
 constexpr uint32_t kTakePercent = 4;
 constexpr uint32_t kGiveBackPercent = 30;
 // The host events the noise hands out: 9 to 17.
