@@ -490,11 +490,8 @@ PROCEDURE CheckMainWindowEvents
     lMainActive = (St_GetActiveWindow() = hMain)
     DO StartEvents
     DO Check WITH "_TROVANE_SETACTIVEWINDOW of the main window again", _TROVANE_SETACTIVEWINDOW(hMain), !lMainActive
-    IF lMainActive
-        DO CheckEvents WITH "the main window active already: ActivateScreen() does not run", "", "ActivateScreen() "
-    ELSE
-        DO CheckEvents WITH "the main window activated: ActivateScreen() runs", "ActivateScreen() ", ""
-    ENDIF
+    DO CheckEvents WITH "the main window activated again: ActivateScreen() runs, unless it was active already", ;
+        IIF(lMainActive, "", "ActivateScreen() "), IIF(lMainActive, "ActivateScreen() ", "")
 
     nBeep = 0
     = St_SpiGetInteger(SPI_GETBEEP, 0, @nBeep, 0)
