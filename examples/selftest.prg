@@ -418,7 +418,7 @@ ENDPROC
 * refusal cannot be told apart inside the host: a SKIP says so.
 PROCEDURE CheckLongFileName
     LOCAL cLong, cRead, nRead
-    cLong = ADDBS(SYS(2023)) + REPLICATE(".\", INT((260 - LEN(cIni)) / 2) + 1) + JUSTFNAME(cIni)
+    cLong = ADDBS(SYS(2023)) + REPLICATE(".\", MAX(INT((260 - LEN(cIni)) / 2) + 1, 1)) + JUSTFNAME(cIni)
     cRead = REPLICATE(CHR(0), 500)
     nRead = St_GetPrivateProfileString("Menu", "Colour", "", @cRead, 500, cLong)
     IF !(LEFT(cRead, nRead) == "Blue")
