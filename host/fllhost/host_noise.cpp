@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/window_class.h"
+#include "host/fllhost/other_thread_window.h"
 
 namespace {
 
@@ -27,14 +27,12 @@ constexpr char kNoiseOptionWithSeed[] = "--host-noise=";
 constexpr UINT kTakeMessage = WM_APP + 1;
 constexpr UINT kGiveBackMessage = WM_APP + 2;
 
-// The other program: a top-level window of a thread of its own. Windows
-// tells activation that moves between threads exactly as activation that
-// moves between processes (WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP with
-// the other thread's id), so the script's main window sees what it sees
-// when another program takes activation. And a thread of the foreground
-// process may take the foreground and, holding it, hand it back, on Windows
-// as under Wine: a program of its own would need the foreground rights
-// granted to it and a way to be told when to act.
+// The other program: a window of a thread of its own (other_thread_window.h),
+// so the script's main window sees what it sees when another program takes
+// activation. And a thread of the foreground process may take the
+// foreground and, holding it, hand it back, on Windows as under Wine: a
+// program of its own would need the foreground rights granted to it and a
+// way to be told when to act.
 LRESULT CALLBACK OtherProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kTakeMessage) {
@@ -51,50 +49,21 @@ LRESULT CALLBACK OtherProgramProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-DWORD WINAPI OtherProgramThread(LPVOID parameter)
-{
-    HWND* created = static_cast<HWND*>(parameter);
-    const char kClass[] = "TrovaneHostNoise";
-    RegisterWindowClass(kClass, OtherProgramProc);
-    // Small, in the primary screen's lower right corner, away from the
-    // stand-in's windows. Without a system menu, so that keys meant for the
-    // main window that reach it instead (Alt) open nothing.
-    const int width = 200;
-    const int height = 80;
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "Another program (host noise)",
-                                  WS_POPUP | WS_BORDER,
-                                  GetSystemMetrics(SM_CXSCREEN) - width - 20,
-                                  GetSystemMetrics(SM_CYSCREEN) - height - 40, width, height,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    InterlockedExchangePointer(reinterpret_cast<PVOID*>(created), window);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
-}
-
-// Created once, at the first activation taken, and kept as long as the
-// process: under Wine without a window manager, destroying a shown window
-// waits for a withdrawal that never comes.
+// Made once, at the first activation taken, and kept as long as the
+// process. Small, in the primary screen's lower right corner, away from the
+// stand-in's windows; without a system menu, so that keys meant for the
+// main window that reach it instead (Alt) open nothing.
 HWND otherProgram;
 
 HWND OtherProgramWindow(FllHost& host)
 {
     if (otherProgram != nullptr)
         return otherProgram;
-    HANDLE thread = CreateThread(nullptr, 0, OtherProgramThread, &otherProgram, 0, nullptr);
-    if (thread == nullptr)
-        return nullptr;
-    CloseHandle(thread);
-    host.PumpUntil(
-        [] {
-            return InterlockedCompareExchangePointer(reinterpret_cast<PVOID*>(&otherProgram),
-                                                     nullptr, nullptr) != nullptr;
-        },
-        2000);
+    const int right = GetSystemMetrics(SM_CXSCREEN) - 20;
+    const int bottom = GetSystemMetrics(SM_CYSCREEN) - 40;
+    otherProgram = StartOtherThreadWindow(
+        host, {"TrovaneHostNoise", OtherProgramProc, "Another program (host noise)",
+               WS_EX_TOOLWINDOW, WS_POPUP | WS_BORDER, {right - 200, bottom - 80, right, bottom}});
     return otherProgram;
 }
 
