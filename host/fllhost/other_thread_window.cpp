@@ -14,12 +14,12 @@ struct Start {
 DWORD WINAPI OtherThread(LPVOID parameter)
 {
     Start* start = static_cast<Start*>(parameter);
-    const OtherThreadWindow& spec = start->window;
-    RegisterWindowClass(spec.className, spec.procedure);
-    HWND window = CreateWindowExA(spec.exStyle, spec.className, spec.title, spec.style,
-                                  spec.place.left, spec.place.top,
-                                  spec.place.right - spec.place.left,
-                                  spec.place.bottom - spec.place.top, nullptr, nullptr,
+    const OtherThreadWindow& wanted = start->window;
+    RegisterWindowClass(wanted.className, wanted.procedure);
+    HWND window = CreateWindowExA(wanted.exStyle, wanted.className, wanted.title, wanted.style,
+                                  wanted.place.left, wanted.place.top,
+                                  wanted.place.right - wanted.place.left,
+                                  wanted.place.bottom - wanted.place.top, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     ShowWindow(window, SW_SHOWNOACTIVATE);
     InterlockedExchangePointer(reinterpret_cast<PVOID*>(&start->created), window);
