@@ -35,7 +35,18 @@
 *
 * One line per check: PASS name, FAIL name: got ..., expected ..., or
 * SKIP name: why (what this host code cannot do without a person or
-* without reaching other programs); the last line: N passed, M failed.
+* without reaching other programs, or cannot tell apart from what the host
+* did by itself meanwhile); NOTE lines say what else it saw; the last
+* line: N passed, M failed.
+*
+* The host and Windows do things by themselves while it runs: the host
+* hands its own events to the library's event handler, and another program
+* may take activation and give it back (a message, a window that pops up).
+* The library answers them with procedures of its own (HideAllBands(1) and
+* (2) for host events, HideAllBands() and ActivateScreen() for activation),
+* so each check of events empties the notes just before its action, and
+* judges only what that action runs: what else ran is a NOTE, or a SKIP when
+* it is what the action must not run and the host runs it too.
 * Each part of the checks runs in a TRY of its own: an error in one (a
 * library that lacks a function, say) is a FAIL of that part, the other
 * parts still run, and what was changed is put back all the same.
@@ -58,6 +69,8 @@
 #DEFINE SPIF_UPDATE_AND_SEND 3
 #DEFINE SM_CXSCREEN        0
 #DEFINE SM_CYSCREEN        1
+#DEFINE ENUM_CURRENT_SETTINGS -1
+#DEFINE DEVMODE_SIZE       156
 #DEFINE WM_NCHITTEST       0x84
 #DEFINE HTLEFT             10
 #DEFINE VK_MENU            0x12
@@ -74,6 +87,10 @@
 nPassed = 0
 nFailed = 0
 cEvents = ""
+* What the self-test has switched on, which tells what the host and Windows
+* can make the library run by themselves (HostOwnProcedures).
+lHookOn = .F.
+lHandlerOn = .F.
 * The host's echo of commands off while it runs; Summary puts it back.
 cTalk = SET("TALK")
 SET TALK OFF
@@ -258,46 +275,116 @@ PROCEDURE CheckColours
 ENDPROC
 
 * The mouse: put with an absolute move on a point of the main window's
-* own client area (not on a window inside it, such as a toolbar or the
-* host's Command window): its middle, else one of four points around it.
+* own client area that no other window covers. In the host's development
+* environment docked windows and toolbars may cover much of that area, so
+* Windows is asked which window is at each point of a grid over it
+* (WindowFromPoint), and the first that is the main window itself, on the
+* primary screen, is taken.
+*
+* Where the pointer lands, and the tolerance: under display scaling a host
+* that is not DPI-aware (Visual FoxPro 9 is not) is shown the screen
+* smaller than it is, each of its pixels s physical ones (s the scale:
+* 1.25, 1.5, 2). The absolute move aims at the middle of the host's pixel;
+* Windows puts the pointer on a physical pixel and hands its position back
+* to the host divided by s, which can give the pixel beside the one aimed
+* at, and never one further: the pointer lies less than one and a half of
+* the host's pixels from the middle aimed at (less than one physical pixel
+* for its placing on a physical pixel, less than half a pixel for the
+* screen's size shown to the host, rounded to whole pixels). So the pixel
+* is checked within 1 on a scaled screen, and exactly on an unscaled one,
+* where the host's pixels are the screen's. The positions the library
+* reports are the pointer's own, in the host's pixels, and are checked
+* exactly.
 PROCEDURE CheckMouse
-    LOCAL nMiddleX, nMiddleY, lOnMain, nPointAt, nAtX, nAtY, cOrigin
-    nMiddleX = 0
-    nMiddleY = 0
-    lOnMain = .F.
-    FOR nPointAt = 1 TO 5
-        nMiddleX = _TROVANE_GETWINDOWLEFT(hMain) + INT(_TROVANE_GETWINDOWWIDTH(hMain) * PointFraction(nPointAt, .T.))
-        nMiddleY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) * PointFraction(nPointAt, .F.))
-        IF St_WindowFromPoint(nMiddleX, nMiddleY) = hMain
-            lOnMain = .T.
-            EXIT
-        ENDIF
-    ENDFOR
-    IF lOnMain
-        DO MovePointer WITH nMiddleX, nMiddleY
+    LOCAL nAimX, nAimY, nAtX, nAtY, cOrigin, nTolerance, cWithin
+    nAimX = 0
+    nAimY = 0
+    IF !UncoveredPoint(@nAimX, @nAimY)
+        DO ReportSkip WITH "the mouse functions", "no point of the main window's own client area is on the primary screen and uncovered (Windows names another window at every point of a grid of 15 by 15 over it)"
+        RETURN
     ENDIF
-    IF !lOnMain OR St_WindowFromPoint(CursorX(), CursorY()) <> hMain
-        DO ReportSkip WITH "the mouse functions", "no point of the main window's own area is on the primary screen and uncovered"
-    ELSE
-        nAtX = CursorX()
-        nAtY = CursorY()
-        DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: x", nAtX, nMiddleX
-        DO Check WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel: y", nAtY, nMiddleY
-        DO Check WITH "_TROVANE_MOUSEPOSHOR is GetCursorPos's x", _TROVANE_MOUSEPOSHOR(), nAtX
-        DO Check WITH "_TROVANE_MOUSEPOSVER is GetCursorPos's y", _TROVANE_MOUSEPOSVER(), nAtY
-        cOrigin = BINTOC(0, "4RS") + BINTOC(0, "4RS")
-        = St_ClientToScreen(hMain, @cOrigin)
-        DO Check WITH "_TROVANE_MOUSEPOSLOCHOR is local to the main window", _TROVANE_MOUSEPOSLOCHOR(), ;
-            nAtX - CTOBIN(SUBSTR(cOrigin, 1, 4), "4RS")
-        DO Check WITH "_TROVANE_MOUSEPOSLOCVER is local to the main window", _TROVANE_MOUSEPOSLOCVER(), ;
-            nAtY - CTOBIN(SUBSTR(cOrigin, 5, 4), "4RS")
-        DO Check WITH "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it", _TROVANE_MOUSEINWINDOW(_SCREEN.Caption), .T.
-        DO Check WITH "_TROVANE_MOUSEINWINDOW of another title", ;
-            _TROVANE_MOUSEINWINDOW("Trovane self-test: no such window"), .F.
-        DO Check WITH "_TROVANE_MOUSEINWINDOWSELECT of the current window answers nothing", ;
-            _TROVANE_MOUSEINWINDOWSELECT(_SCREEN.Caption), .T.
+    nTolerance = PointerTolerance()
+    cWithin = IIF(nTolerance = 0, "", " within " + TRANSFORM(nTolerance))
+    DO MovePointer WITH nAimX, nAimY
+    nAtX = CursorX()
+    nAtY = CursorY()
+    IF St_WindowFromPoint(nAtX, nAtY) <> hMain
+        DO ReportSkip WITH "the mouse functions", "the pointer, aimed at " + TRANSFORM(nAimX) + ", " + TRANSFORM(nAimY) + ;
+            " on the main window, is at " + TRANSFORM(nAtX) + ", " + TRANSFORM(nAtY) + ", over another window"
+        RETURN
     ENDIF
+    DO CheckNear WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel" + cWithin + ": x", nAtX, nAimX, nTolerance
+    DO CheckNear WITH "_TROVANE_SETMOUSEEVENT(0x8001, x, y) puts the pointer on the pixel" + cWithin + ": y", nAtY, nAimY, nTolerance
+    DO Check WITH "_TROVANE_MOUSEPOSHOR is GetCursorPos's x", _TROVANE_MOUSEPOSHOR(), nAtX
+    DO Check WITH "_TROVANE_MOUSEPOSVER is GetCursorPos's y", _TROVANE_MOUSEPOSVER(), nAtY
+    cOrigin = BINTOC(0, "4RS") + BINTOC(0, "4RS")
+    = St_ClientToScreen(hMain, @cOrigin)
+    DO Check WITH "_TROVANE_MOUSEPOSLOCHOR is local to the main window", _TROVANE_MOUSEPOSLOCHOR(), ;
+        nAtX - CTOBIN(SUBSTR(cOrigin, 1, 4), "4RS")
+    DO Check WITH "_TROVANE_MOUSEPOSLOCVER is local to the main window", _TROVANE_MOUSEPOSLOCVER(), ;
+        nAtY - CTOBIN(SUBSTR(cOrigin, 5, 4), "4RS")
+    DO Check WITH "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it", _TROVANE_MOUSEINWINDOW(_SCREEN.Caption), .T.
+    DO Check WITH "_TROVANE_MOUSEINWINDOW of another title", ;
+        _TROVANE_MOUSEINWINDOW("Trovane self-test: no such window"), .F.
+    DO Check WITH "_TROVANE_MOUSEINWINDOWSELECT of the current window answers nothing", ;
+        _TROVANE_MOUSEINWINDOWSELECT(_SCREEN.Caption), .T.
 ENDPROC
+
+* A point of the main window's client area, on the primary screen, where
+* Windows finds the main window itself: the grid's points row by row, from
+* the top left; .F. when no point is.
+FUNCTION UncoveredPoint
+LPARAMETERS nX, nY
+    LOCAL cRect, cOrigin, nWidth, nHeight, nLeft, nTop, nRow, nColumn, nScreenX, nScreenY
+    cRect = REPLICATE(CHR(0), 16)
+    = St_GetClientRect(hMain, @cRect)
+    nWidth = CTOBIN(SUBSTR(cRect, 9, 4), "4RS")
+    nHeight = CTOBIN(SUBSTR(cRect, 13, 4), "4RS")
+    cOrigin = BINTOC(0, "4RS") + BINTOC(0, "4RS")
+    = St_ClientToScreen(hMain, @cOrigin)
+    nLeft = CTOBIN(SUBSTR(cOrigin, 1, 4), "4RS")
+    nTop = CTOBIN(SUBSTR(cOrigin, 5, 4), "4RS")
+    nScreenX = St_GetSystemMetrics(SM_CXSCREEN)
+    nScreenY = St_GetSystemMetrics(SM_CYSCREEN)
+    FOR nRow = 1 TO 15
+        FOR nColumn = 1 TO 15
+            nX = nLeft + INT(nWidth * nColumn / 16)
+            nY = nTop + INT(nHeight * nRow / 16)
+            IF nX >= 0 AND nX < nScreenX AND nY >= 0 AND nY < nScreenY AND St_WindowFromPoint(nX, nY) = hMain
+                RETURN .T.
+            ENDIF
+        ENDFOR
+    ENDFOR
+    RETURN .F.
+ENDFUNC
+
+* How far from the pixel aimed at the pointer may land (see CheckMouse):
+* 0 when the host is shown the primary screen as it is, 1 when scaled, said
+* on a NOTE line either way.
+FUNCTION PointerTolerance
+    LOCAL cMode, nShownX, nShownY, nRealX, nRealY
+    nShownX = St_GetSystemMetrics(SM_CXSCREEN)
+    nShownY = St_GetSystemMetrics(SM_CYSCREEN)
+    * The display mode (DEVMODE, its size at offset 36) is the screen's own,
+    * in physical pixels, whatever the host's DPI awareness.
+    cMode = REPLICATE(CHR(0), DEVMODE_SIZE)
+    cMode = STUFF(cMode, 37, 2, BINTOC(DEVMODE_SIZE, "2RS"))
+    IF St_EnumDisplaySettings(0, ENUM_CURRENT_SETTINGS, @cMode) = 0
+        DO ReportNote WITH "the mouse", "Windows gives no display mode, so whether the screen is scaled is not known: the pointer's pixel is checked within 1"
+        RETURN 1
+    ENDIF
+    nRealX = CTOBIN(SUBSTR(cMode, 109, 4), "4RS")
+    nRealY = CTOBIN(SUBSTR(cMode, 113, 4), "4RS")
+    IF nRealX = nShownX AND nRealY = nShownY
+        DO ReportNote WITH "the mouse", "the host is shown the primary screen as it is, " + TRANSFORM(nShownX) + " by " + ;
+            TRANSFORM(nShownY) + " pixels: the pointer must land on the pixel aimed at"
+        RETURN 0
+    ENDIF
+    DO ReportNote WITH "the mouse", "the primary screen of " + TRANSFORM(nRealX) + " by " + TRANSFORM(nRealY) + ;
+        " pixels is shown to the host, which is not DPI-aware, as " + TRANSFORM(nShownX) + " by " + TRANSFORM(nShownY) + ;
+        " (scaled " + TRANSFORM(ROUND(100 * nRealX / nShownX, 0)) + "%): Windows may put the pointer on the pixel beside the one aimed at, so it is checked within 1"
+    RETURN 1
+ENDFUNC
 
 * Profile strings, in a file of the temporary folder.
 PROCEDURE CheckProfileStrings
@@ -315,12 +402,36 @@ PROCEDURE CheckProfileStrings
     DO Check WITH "_TROVANE_GETPRIVSTR drops the quotes around a value", _TROVANE_GETPRIVSTR("Menu", "Quoted", cIni), "Blue"
     DO Check WITH "_TROVANE_WRITEPRIVSTR of 600 characters", _TROVANE_WRITEPRIVSTR("Menu", "Long", cLong, cIni), .T.
     DO Check WITH "_TROVANE_GETPRIVSTR reads 499 of them", _TROVANE_GETPRIVSTR("Menu", "Long", cIni), LEFT(cLong, 499)
-    DO Check WITH "_TROVANE_WRITEPRIVSTR refuses a file name of 260 characters", ;
-        _TROVANE_WRITEPRIVSTR("Menu", "Colour", "Blue", REPLICATE("a", 260)), .F.
-    DO Check WITH "_TROVANE_GETPRIVSTR refuses a file name of 260 characters", ;
-        _TROVANE_GETPRIVSTR("Menu", "Colour", REPLICATE("a", 260)), ""
+    DO CheckLongFileName
     ERASE (cIni)
     DO Check WITH "the profile file deleted", FILE(cIni), .F.
+ENDPROC
+
+* File names of 260 characters and more are refused before Windows is
+* asked. A refusal and a name that Windows cannot use look alike (.F., or
+* "" as for a missing file), so the name is one that Windows can use: the
+* profile file's own full path with ".\" repeated in its middle, which
+* Windows reduces to the file's path. Windows itself is asked first
+* whether it reads the file through that name; if it does, a library that
+* let the name through would read "Blue" and write into the file, and the
+* checks can fail. If Windows reads nothing through it, the library's
+* refusal cannot be told apart inside the host: a SKIP says so.
+PROCEDURE CheckLongFileName
+    LOCAL cLong, cRead, nRead
+    cLong = ADDBS(SYS(2023)) + REPLICATE(".\", MAX(INT((260 - LEN(cIni)) / 2) + 1, 1)) + JUSTFNAME(cIni)
+    cRead = REPLICATE(CHR(0), 500)
+    nRead = St_GetPrivateProfileString("Menu", "Colour", "", @cRead, 500, cLong)
+    IF !(LEFT(cRead, nRead) == "Blue")
+        DO ReportSkip WITH "_TROVANE_WRITEPRIVSTR and _TROVANE_GETPRIVSTR refuse a file name of " + TRANSFORM(LEN(cLong)) + " characters", ;
+            "Windows itself reads nothing through it here, so the library's refusal cannot be told from Windows' own failure"
+        RETURN
+    ENDIF
+    DO Check WITH "_TROVANE_GETPRIVSTR refuses a file name of " + TRANSFORM(LEN(cLong)) + " characters that Windows reads the file by", ;
+        _TROVANE_GETPRIVSTR("Menu", "Colour", cLong), ""
+    DO Check WITH "_TROVANE_WRITEPRIVSTR refuses a file name of " + TRANSFORM(LEN(cLong)) + " characters that Windows reads the file by", ;
+        _TROVANE_WRITEPRIVSTR("Menu", "Refused", "Blue", cLong), .F.
+    DO Check WITH "_TROVANE_WRITEPRIVSTR of that name wrote nothing into the file", ;
+        _TROVANE_GETPRIVSTR("Menu", "Refused", cIni), ""
 ENDPROC
 
 * The focus-keeping switches, on windows of its own.
@@ -343,58 +454,73 @@ PROCEDURE CheckFocusKeeping
 ENDPROC
 
 * The main-window notifications, counted: two activations need two
-* deactivations.
+* deactivations. Each action's check begins with the notes emptied
+* (StartEvents) and judges what that action ran (CheckEvents).
 PROCEDURE CheckMainWindowEvents
-    LOCAL nBeep, nFrameX, nFrameY, lMainActive
+    LOCAL nBeep, nFrameX, nFrameY, nAtX, nAtY, lMainActive
     _TROVANE_ACTIVATEHOOK()
+    lHookOn = .T.
     DO Check WITH "_TROVANE_ACTIVATEHOOK puts a procedure in front of the main window's", ;
         St_GetWindowLong(hMain, GWL_WNDPROC) <> nProcedureBefore, .T.
-    cEvents = ""
+    DO StartEvents
     _SCREEN.Left = nScreenLeft + 10
-    DO CheckEvents WITH "moved through _SCREEN.Left", "HideAllBands() MoveScreen() "
+    DO CheckEvents WITH "moved through _SCREEN.Left: HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", ""
     DO Check WITH "_TROVANE_GETWINDOWLEFT after the move", _TROVANE_GETWINDOWLEFT(hMain), nWindowLeft + 10
     DO Check WITH "_SCREEN.Left after the move", _SCREEN.Left, nScreenLeft + 10
+    DO StartEvents
     _SCREEN.Top = nScreenTop + 10
-    DO CheckEvents WITH "moved through _SCREEN.Top", "HideAllBands() MoveScreen() "
+    DO CheckEvents WITH "moved through _SCREEN.Top: HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", ""
     DO Check WITH "_TROVANE_GETWINDOWTOP after the move", _TROVANE_GETWINDOWTOP(hMain), nWindowTop + 10
+    DO StartEvents
     _SCREEN.Width = nScreenWidth + 20
-    DO CheckEvents WITH "resized through _SCREEN.Width", "HideAllBands() ResizeScreen() "
+    DO CheckEvents WITH "resized through _SCREEN.Width: HideAllBands() then ResizeScreen() run", "HideAllBands() ResizeScreen() ", ""
     DO Check WITH "_TROVANE_GETWINDOWWIDTH after the resize", _TROVANE_GETWINDOWWIDTH(hMain), nWindowWidth + 20
+    DO StartEvents
     _SCREEN.Height = nScreenHeight + 20
-    DO CheckEvents WITH "resized through _SCREEN.Height", "HideAllBands() ResizeScreen() "
+    DO CheckEvents WITH "resized through _SCREEN.Height: HideAllBands() then ResizeScreen() run", "HideAllBands() ResizeScreen() ", ""
     DO Check WITH "_TROVANE_GETWINDOWHEIGHT after the resize", _TROVANE_GETWINDOWHEIGHT(hMain), nWindowHeight + 20
     DO CheckRectangle WITH "the main window moved and resized", hMain
 
     * An activation within the application: a window of its own, then the
     * main window again (if Windows let the other one become active).
+    DO StartEvents
     DO Check WITH "_TROVANE_SETACTIVEWINDOW of a window of its own", _TROVANE_SETACTIVEWINDOW(hOwn), .T.
-    DO CheckEvents WITH "the main window deactivated within the application", ""
+    DO CheckEvents WITH "the main window deactivated within the application: neither HideAllBands() nor ActivateScreen() runs", ;
+        "", "HideAllBands() ActivateScreen() "
     lMainActive = (St_GetActiveWindow() = hMain)
+    DO StartEvents
     DO Check WITH "_TROVANE_SETACTIVEWINDOW of the main window again", _TROVANE_SETACTIVEWINDOW(hMain), !lMainActive
-    DO CheckEvents WITH "the main window activated", IIF(lMainActive, "", "ActivateScreen() ")
+    DO CheckEvents WITH "the main window activated again: ActivateScreen() runs, unless it was active already", ;
+        IIF(lMainActive, "", "ActivateScreen() "), IIF(lMainActive, "ActivateScreen() ", "")
 
     nBeep = 0
     = St_SpiGetInteger(SPI_GETBEEP, 0, @nBeep, 0)
+    DO StartEvents
     = St_SpiSet(SPI_SETBEEP, nBeep, 0, SPIF_UPDATE_AND_SEND)
-    DO CheckEvents WITH "a system setting written with its own value", "HideAllBands() "
+    DO CheckEvents WITH "a system setting written with its own value: HideAllBands() runs, ChangeSystemColor() does not", ;
+        "HideAllBands() ", "ChangeSystemColor() "
     DO ReportSkip WITH "system colours and non-client metrics changed", "changing them reaches every program's windows"
     DO ReportSkip WITH "the application deactivated", "it takes another program's window"
     DO ReportSkip WITH "host events 9, 11, 13, 15 and 17", "they come from the host's own event stream, which host code cannot drive"
 
-    * A click of the middle button on the main window's left frame.
+    * A click of the middle button on the main window's left frame, where
+    * the pointer landed (on a scaled screen it may be a pixel beside the
+    * one aimed at; see CheckMouse).
     nFrameX = _TROVANE_GETWINDOWLEFT(hMain) + 2
     nFrameY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) / 2)
     DO MovePointer WITH nFrameX, nFrameY
-    IF CursorX() <> nFrameX OR CursorY() <> nFrameY OR St_GetAncestor(St_WindowFromPoint(nFrameX, nFrameY), GA_ROOT) <> hMain OR ;
-            St_SendMessage(hMain, WM_NCHITTEST, 0, nFrameY * 65536 + nFrameX) <> HTLEFT
+    nAtX = CursorX()
+    nAtY = CursorY()
+    IF St_GetAncestor(St_WindowFromPoint(nAtX, nAtY), GA_ROOT) <> hMain OR ;
+            St_SendMessage(hMain, WM_NCHITTEST, 0, nAtY * 65536 + nAtX) <> HTLEFT
         DO ReportSkip WITH "a click on the main window's frame", "its left frame is not on the primary screen, or covered"
-        DOEVENTS
-        cEvents = ""
     ELSE
+        DO StartEvents
         _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEDOWN, 0, 0)
         _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEUP, 0, 0)
         DO WaitForInput
-        DO CheckEvents WITH "the middle button on the frame", "HideAllBands(1) HideAllBands(1) "
+        DO CheckEvents WITH "the middle button on the frame: HideAllBands(1) runs before and after the frame's own handling", ;
+            "HideAllBands(1) HideAllBands(1) ", ""
     ENDIF
     DO PutPointerBack
 
@@ -404,26 +530,32 @@ PROCEDURE CheckMainWindowEvents
     _TROVANE_ALTACTIVATE()
     _TROVANE_ALTACTIVATE()
     _TROVANE_ALTDEACTIVATE()
-    DO PressAltTwice WITH "Alt pressed and released alone, twice", "ActiMenu(1) ActiMenu(1) "
+    DO PressAltTwice WITH "Alt pressed and released alone, twice: ActiMenu(1) runs twice", "ActiMenu(1) ActiMenu(1) "
     _TROVANE_ALTDEACTIVATE()
-    DO PressAltTwice WITH "Alt with the Alt key switched off", ""
+    DO PressAltTwice WITH "Alt with the Alt key switched off: ActiMenu(1) does not run", ""
 
+    DO StartEvents
     _SCREEN.WindowState = 1
     DO MinimizedEvents WITH "minimised through _SCREEN.WindowState", .F.
     DO Check WITH "_SCREEN.WindowState minimised", _SCREEN.WindowState, 1
+    DO StartEvents
     _SCREEN.WindowState = 0
     DO MinimizedEvents WITH "restored through _SCREEN.WindowState", .T.
     DO Check WITH "_SCREEN.WindowState restored", _SCREEN.WindowState, 0
 
     _TROVANE_ACTIVATEHOOK()
     _TROVANE_DEACTIVATEHOOK()
+    DO StartEvents
     _SCREEN.Left = nScreenLeft
-    DO CheckEvents WITH "still moved after two activations and one deactivation", "HideAllBands() MoveScreen() "
+    DO CheckEvents WITH "still moved after two activations and one deactivation: HideAllBands() then MoveScreen() run", ;
+        "HideAllBands() MoveScreen() ", ""
     _TROVANE_DEACTIVATEHOOK()
+    lHookOn = .F.
     DO Check WITH "_TROVANE_DEACTIVATEHOOK gives the main window its procedure back", ;
         St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
+    DO StartEvents
     _SCREEN.Top = nScreenTop
-    DO CheckEvents WITH "moved with the notifications off", ""
+    DO CheckEvents WITH "moved with the notifications off: no procedure runs", "", ""
 
     * The host event handler: switched on and off (its events see above).
     _TROVANE_MOUSEACTIVATE(hMain)
@@ -438,12 +570,15 @@ PROCEDURE CheckOnAndOff
     _TROVANE_DEACTIVATEWINPROC()
     _TROVANE_DEACTIVATEHOOK()
     _TROVANE_MOUSEDEACTIVATE()
+    lHookOn = .F.
+    lHandlerOn = .F.
     DO Check WITH "everything off: the main window runs its own procedure", ;
         St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
     DO Check WITH "everything off: the inner window runs its own procedure", ;
         St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
+    DO StartEvents
     _SCREEN.Left = nScreenLeft + 10
-    DO CheckEvents WITH "moved with everything off", ""
+    DO CheckEvents WITH "moved with everything off: no procedure runs", "", ""
 ENDPROC
 
 * Everything on, then the release: the unload entry takes it all back.
@@ -451,15 +586,18 @@ PROCEDURE CheckRelease
     DO SwitchEverythingOn
     RELEASE LIBRARY (cLibrary)
     lLoaded = .F.
+    lHookOn = .F.
+    lHandlerOn = .F.
     DO Check WITH "released: the main window runs the procedure it ran before", ;
         St_GetWindowLong(hMain, GWL_WNDPROC), nProcedureBefore
     DO Check WITH "released: the inner window runs its own procedure", ;
         St_GetWindowLong(hInner, GWL_WNDPROC), nInnerProcedure
     DO Check WITH "released: the kept window runs its own procedure", ;
         St_GetWindowLong(hOwn, GWL_WNDPROC), nOwnProcedure
+    DO StartEvents
     _SCREEN.Left = nScreenLeft
-    DO CheckEvents WITH "moved after the release", ""
-    DO PressAltTwice WITH "Alt after the release", ""
+    DO CheckEvents WITH "moved after the release: no procedure runs", "", ""
+    DO PressAltTwice WITH "Alt after the release: no procedure runs", ""
 ENDPROC
 
 * What it changed, put back, also after a section that met an error.
@@ -491,7 +629,8 @@ PROCEDURE PutBack
     CLEAR DLLS St_GetWindowRect, St_GetWindowLong, St_IsWindow, St_GetSysColor, St_SpiGetInteger, ;
         St_SpiSet, St_GetCursorPos, St_SetCursorPos, St_keybd_event, St_CreateWindowEx, ;
         St_DestroyWindow, St_GetAncestor, St_GetDesktopWindow, St_GetActiveWindow, St_SetActiveWindow, ;
-        St_GetForegroundWindow, St_WindowFromPoint, St_ClientToScreen, St_SendMessage, ;
+        St_GetForegroundWindow, St_WindowFromPoint, St_ClientToScreen, St_GetClientRect, ;
+        St_EnumDisplaySettings, St_GetPrivateProfileString, St_SendMessage, ;
         St_GetSystemMetrics, St_Sleep, St_GetFileVersionInfoSize, St_GetFileVersionInfo
 ENDPROC
 
@@ -524,6 +663,12 @@ PROCEDURE DeclareWindows
     DECLARE INTEGER GetForegroundWindow IN user32 AS St_GetForegroundWindow
     DECLARE INTEGER WindowFromPoint IN user32 AS St_WindowFromPoint INTEGER x, INTEGER y
     DECLARE INTEGER ClientToScreen IN user32 AS St_ClientToScreen INTEGER hWnd, STRING @ lpPoint
+    DECLARE INTEGER GetClientRect IN user32 AS St_GetClientRect INTEGER hWnd, STRING @ lpRect
+    DECLARE INTEGER EnumDisplaySettings IN user32 AS St_EnumDisplaySettings ;
+        INTEGER lpszDeviceName, INTEGER iModeNum, STRING @ lpDevMode
+    DECLARE INTEGER GetPrivateProfileString IN kernel32 AS St_GetPrivateProfileString ;
+        STRING lpAppName, STRING lpKeyName, STRING lpDefault, STRING @ lpReturnedString, ;
+        INTEGER nSize, STRING lpFileName
     DECLARE Sleep IN kernel32 AS St_Sleep INTEGER dwMilliseconds
     DECLARE INTEGER SendMessage IN user32 AS St_SendMessage ;
         INTEGER hWnd, INTEGER Msg, INTEGER wParam, INTEGER lParam
@@ -595,13 +740,16 @@ FUNCTION CursorY
 ENDFUNC
 
 * An absolute move to a pixel of the primary screen: 0 to 65535 span it.
+* It aims at the middle of the pixel, so that the pixel is hit whether
+* Windows spans the screen with 65536 steps or 65535, and a scaled screen's
+* physical pixel is the nearest to that middle (see CheckMouse).
 PROCEDURE MovePointer
 LPARAMETERS nX, nY
     LOCAL nWidth, nHeight
     nWidth = St_GetSystemMetrics(SM_CXSCREEN)
     nHeight = St_GetSystemMetrics(SM_CYSCREEN)
-    _TROVANE_SETMOUSEEVENT(MOUSE_MOVE_ABSOLUTE, INT((nX * 65536 + nWidth - 1) / nWidth), ;
-        INT((nY * 65536 + nHeight - 1) / nHeight))
+    _TROVANE_SETMOUSEEVENT(MOUSE_MOVE_ABSOLUTE, INT((2 * nX + 1) * 32768 / nWidth), ;
+        INT((2 * nY + 1) * 32768 / nHeight))
     DO WaitForInput
 ENDPROC
 
@@ -634,20 +782,6 @@ LPARAMETERS nStart, nEnd, nFactor
     RETURN MOD(ABS(INT((nEnd - nStart) * nFactor + nStart)), 256)
 ENDFUNC
 
-* Where a point is tried on the main window, as a fraction of its width
-* (lAcross) or height: the middle, then the middles of its four quarters.
-FUNCTION PointFraction
-LPARAMETERS nWhich, lAcross
-    DO CASE
-    CASE nWhich = 1
-        RETURN 0.5
-    CASE nWhich = 2 OR (lAcross AND nWhich = 4) OR (!lAcross AND nWhich = 3)
-        RETURN 0.25
-    OTHERWISE
-        RETURN 0.75
-    ENDCASE
-ENDFUNC
-
 * The factors the blends are checked with: ends, halves and quarters, and
 * beyond the ends (where a channel is made positive or wraps), all exact
 * in binary, so that the host's arithmetic and the library's agree.
@@ -677,47 +811,120 @@ ENDFUNC
 * Events
 * ---------------------------------------------------------------------
 
-* After DOEVENTS every event has arrived: the procedures run are compared
-* with those expected, in order, and the notes begin again.
-PROCEDURE CheckEvents
-LPARAMETERS cName, cExpected
+* Before an action: what has arrived so far processed, and the notes
+* begun again, so that they hold only what came after.
+PROCEDURE StartEvents
     DOEVENTS
-    DO Check WITH cName + ": the procedures run", cEvents, cExpected
+    cEvents = ""
+ENDPROC
+
+* What the host and Windows make the library run by themselves while the
+* self-test runs, whatever it does: with the main window's notifications
+* on, another program that takes activation (HideAllBands()) and gives it
+* back (ActivateScreen()), a setting or the system colours written by
+* another program (HideAllBands(), ChangeSystemColor()); with the host
+* event handler on, the host's own events 9, 11 and 13 (HideAllBands(1))
+* and 17 (HideAllBands(2)). With nothing on, nothing.
+FUNCTION HostOwnProcedures
+    RETURN IIF(lHookOn, "HideAllBands() ActivateScreen() ChangeSystemColor() ", "") + ;
+        IIF(lHandlerOn, "HideAllBands(1) HideAllBands(2) ", "")
+ENDFUNC
+
+* The procedures noted in cRan that are (lAmong) or are not among those
+* of cSet, in their order.
+FUNCTION Picked
+LPARAMETERS cRan, cSet, lAmong
+    LOCAL nAt, cOne, cPicked
+    cPicked = ""
+    FOR nAt = 1 TO GETWORDCOUNT(cRan, " ")
+        cOne = GETWORDNUM(cRan, nAt, " ") + " "
+        IF IIF(lAmong, " " + cOne $ " " + cSet, !(" " + cOne $ " " + cSet))
+            cPicked = cPicked + cOne
+        ENDIF
+    ENDFOR
+    RETURN cPicked
+ENDFUNC
+
+* After DOEVENTS every event the action caused has arrived. cExpected, what
+* the action runs, must be among the procedures noted, in order and
+* together. What else ran is judged by where it can come from: a procedure
+* that the host and Windows do not run by themselves now (HostOwnProcedures)
+* came from the action, and is a FAIL; one that they do run is told on a
+* NOTE line, or, when it is among cDoubtful (what the action must not
+* run), makes the check a SKIP, since it cannot be told apart. The notes
+* begin again.
+PROCEDURE CheckEvents
+LPARAMETERS cName, cExpected, cDoubtful
+    LOCAL cRest, cHostOwn, cNotFromHost, cDoubted
+    DOEVENTS
+    cRest = cEvents
+    IF !EMPTY(cExpected)
+        cRest = STRTRAN(cEvents, cExpected, "", 1, 1)
+    ENDIF
+    cHostOwn = HostOwnProcedures()
+    cNotFromHost = Picked(cRest, cHostOwn, .F.)
+    cDoubted = Picked(cRest, cDoubtful, .T.)
+    DO CASE
+    CASE (!EMPTY(cExpected) AND !(cExpected $ cEvents)) OR !EMPTY(cNotFromHost)
+        DO ReportFail WITH cName, ["] + cEvents + ["], ["] + cExpected + ["] + ;
+            IIF(EMPTY(cHostOwn), "", [ and any of "] + cHostOwn + [" (the host's and Windows' own)])
+    CASE !EMPTY(cDoubted)
+        DO ReportSkip WITH cName, "it ran " + ALLTRIM(cDoubted) + ", which the host and Windows also run by themselves " + ;
+            "(another program that takes or gives back activation, a setting changed, a host event), so it cannot be told apart"
+    OTHERWISE
+        DO ReportPass WITH cName
+        IF !EMPTY(cRest)
+            DO ReportNote WITH cName, "also ran " + ALLTRIM(cRest) + ", as the host and Windows do by themselves " + ;
+                "(another program that takes or gives back activation, a setting changed, a host event)"
+        ENDIF
+    ENDCASE
     cEvents = ""
 ENDPROC
 
 * A minimise or a restore is a move and a resize (and, by the restore, an
 * activation): each _Trovane_MoveScreen and _Trovane_ResizeScreen follows a
 * _Trovane_HideAllBands(), a resize comes, and nothing else runs but the
-* application's deactivation (_Trovane_HideAllBands() alone) and, after a
-* restore, _Trovane_ActivateScreen().
+* application's deactivation (_Trovane_HideAllBands() alone), after a
+* restore _Trovane_ActivateScreen(), and what the host and Windows run by
+* themselves (told on a NOTE line).
 PROCEDURE MinimizedEvents
 LPARAMETERS cName, lRestored
-    LOCAL cRest
+    LOCAL cRest, cWrong
     DOEVENTS
+    cName = cName + ": each MoveScreen() and ResizeScreen() after HideAllBands(), a ResizeScreen() among them"
     cRest = STRTRAN(cEvents, "HideAllBands() MoveScreen() ", "")
     cRest = STRTRAN(cRest, "HideAllBands() ResizeScreen() ", "")
-    cRest = STRTRAN(cRest, "HideAllBands() ", "")
-    IF lRestored
-        cRest = STRTRAN(cRest, "ActivateScreen() ", "")
-    ENDIF
-    IF "ResizeScreen() " $ cEvents AND EMPTY(cRest)
-        DO ReportPass WITH cName + ": the procedures run"
-    ELSE
-        DO ReportFail WITH cName + ": the procedures run", ["] + cEvents + ["], ;
+    cWrong = Picked(cRest, HostOwnProcedures(), .F.)
+    IF !("HideAllBands() ResizeScreen() " $ cEvents) OR !EMPTY(cWrong)
+        DO ReportFail WITH cName, ["] + cEvents + ["], ;
             "a resize, each move and resize after HideAllBands()" + IIF(lRestored, ", ActivateScreen()", "")
+    ELSE
+        DO ReportPass WITH cName
+        cRest = STRTRAN(cRest, "HideAllBands() ", "", 1, 1)
+        IF lRestored
+            cRest = STRTRAN(cRest, "ActivateScreen() ", "", 1, 1)
+        ENDIF
+        IF !EMPTY(cRest)
+            DO ReportNote WITH cName, "also ran " + ALLTRIM(cRest) + ", as the host and Windows do by themselves " + ;
+                "(another program that takes or gives back activation, a setting changed)"
+        ENDIF
     ENDIF
     cEvents = ""
 ENDPROC
 
 * Alt down and up, twice: a host with a menu bar enters its menu with the
 * first and leaves it with the second. Only while the main window is in
-* the foreground, so that no other program gets the keys.
+* the foreground, so that no other program gets the keys (a window of the
+* self-test's own there hands it back to the main window first).
 PROCEDURE PressAltTwice
 LPARAMETERS cName, cExpected
-    LOCAL nPress
-    DOEVENTS
-    cEvents = ""
+    LOCAL nPress, hForeground
+    DO StartEvents
+    hForeground = St_GetForegroundWindow()
+    IF hForeground <> hMain AND (hForeground = hOwn OR hForeground = hOther)
+        = St_SetActiveWindow(hMain)
+        DO StartEvents
+    ENDIF
     IF St_GetForegroundWindow() <> hMain
         DO ReportSkip WITH cName, "the main window is not in the foreground"
         RETURN
@@ -729,14 +936,25 @@ LPARAMETERS cName, cExpected
         = St_keybd_event(VK_MENU, ALT_SCAN_CODE, KEYEVENTF_KEYUP, 0)
     ENDFOR
     DO WaitForInput
-    DO CheckEvents WITH cName, cExpected
+    DOEVENTS
+    * Another program that took activation meanwhile (the application's
+    * deactivation ran HideAllBands()) may have had the keys.
+    IF !EMPTY(cExpected) AND !(cExpected $ cEvents) AND ("HideAllBands() " $ cEvents OR St_GetForegroundWindow() <> hMain)
+        DO ReportSkip WITH cName, "another program took activation while the keys were on their way (" + ;
+            IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran), so they may have gone to it"
+        cEvents = ""
+        RETURN
+    ENDIF
+    DO CheckEvents WITH cName, cExpected, ""
 ENDPROC
 
 * In the component's order: the host event handler, the main window, the
 * kept windows, the Alt key last.
 PROCEDURE SwitchEverythingOn
     _TROVANE_MOUSEACTIVATE(hMain)
+    lHandlerOn = .T.
     _TROVANE_ACTIVATEHOOK()
+    lHookOn = .T.
     _TROVANE_ACTIVATEWINPROC(hOwn)
     _TROVANE_ACTIVATECHILDWINPROC(hOwn)
     _TROVANE_ALTACTIVATE()
@@ -797,6 +1015,16 @@ LPARAMETERS cName, xGot, xExpected
     ENDIF
 ENDPROC
 
+* A whole number within nTolerance of the one expected.
+PROCEDURE CheckNear
+LPARAMETERS cName, nGot, nExpected, nTolerance
+    IF ABS(nGot - nExpected) <= nTolerance
+        DO ReportPass WITH cName
+    ELSE
+        DO ReportFail WITH cName, Shown(nGot), Shown(nExpected) + IIF(nTolerance = 0, "", " within " + TRANSFORM(nTolerance))
+    ENDIF
+ENDPROC
+
 PROCEDURE ReportPass
 LPARAMETERS cName
     nPassed = nPassed + 1
@@ -818,6 +1046,12 @@ ENDPROC
 PROCEDURE ReportSkip
 LPARAMETERS cName, cWhy
     ? "SKIP " + cName + ": " + cWhy
+ENDPROC
+
+* What a check saw besides what it judges, or how it judges.
+PROCEDURE ReportNote
+LPARAMETERS cName, cWhat
+    ? "NOTE " + cName + ": " + cWhat
 ENDPROC
 
 FUNCTION Shown

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/fll_host.h"
 #include "host/fllhost/crash_report.h"
 #include "host/fllhost/file_version.h"
+#include "host/fllhost/host_noise.h"
 #include "host/fllhost/interpreter.h"
 #include "host/fllhost/log_view.h"
 #include "host/fllhost/output.h"
@@ -52,6 +54,10 @@ void Usage(FILE* to)
         "  --log             print every request between the host and the library (each\n"
         "                    call with its arguments, each service with its name), and\n"
         "                    the main window's messages that the library watches\n"
+        "  --host-noise[=SEED]  act as the real host does by itself while the script\n"
+        "                    runs: host events 9 to 17 at random moments, and another\n"
+        "                    program that takes activation and gives it back; the seed\n"
+        "                    (chosen when none is given) is printed, and repeats the run\n"
         "  --version         fllhost's version, and the full path and file version\n"
         "                    of the Trovane.fll beside it\n"
         "  --help            this text\n"
@@ -96,6 +102,8 @@ int main(int argc, char** argv)
 
     InterpreterOptions options;
     bool log = false;
+    bool noise = false;
+    uint32_t noiseSeed = 0;
     std::string scriptPath;
     std::string statements;
     for (int i = 1; i < argc; ++i) {
@@ -112,6 +120,13 @@ int main(int argc, char** argv)
             options.traceCommands = true;
         } else if (arg == "--log") {
             log = true;
+        } else if (IsHostNoiseOption(arg)) {
+            std::string problem;
+            if (!ReadHostNoiseSeed(arg, noiseSeed, problem)) {
+                std::fprintf(stderr, "fllhost: %s\n", problem.c_str());
+                return kNotRun;
+            }
+            noise = true;
         } else if (arg == "--version") {
             return PrintVersions();
         } else if (arg == "--help" || arg == "-h") {
@@ -212,6 +227,21 @@ int main(int argc, char** argv)
                                     WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN});
     }
 
+    // The real host's own doings, from the moment the script may see them:
+    // the points where fllhost pumps messages and every request to the
+    // library that returns.
+    std::unique_ptr<HostNoise> hostNoise;
+    if (noise) {
+        // Nothing is printed yet: the line starts a line.
+        std::fprintf(stderr, "fllhost: host noise with seed %u (--host-noise=%u repeats it)\n",
+                     noiseSeed, noiseSeed);
+        hostNoise = std::make_unique<HostNoise>(host, standIn, noiseSeed,
+                                                options.traceCommands ? &output : nullptr);
+        HostNoise& acting = *hostNoise;
+        standIn.OnPump([&acting] { acting.AtMoment(); });
+        host.AfterEachRequest([&acting] { acting.AtMoment(); });
+    }
+
     if (!setsLibrary) {
         if (!interpreter.LoadDefaultLibrary()) {
             std::fprintf(stderr, "fllhost: cannot load %s (build it with ./build.sh)\n",
@@ -225,6 +255,9 @@ int main(int argc, char** argv)
             if (!interpreter.Stopped())
                 interpreter.Run(program);
         }
+        // The host quits: its own doings end first.
+        if (hostNoise)
+            hostNoise->Stop();
         interpreter.ReleaseAllLibraries();
     } catch (const std::exception& error) {
         output.Message(std::string("fllhost: ") + error.what());
@@ -232,5 +265,11 @@ int main(int argc, char** argv)
     }
     output.Finish();
     host.Log().observer = nullptr;
+    if (hostNoise) {
+        hostNoise->Stop();
+        std::fflush(stdout);
+        std::fprintf(stderr, "fllhost: host noise with seed %u: %s\n", noiseSeed,
+                     hostNoise->Summary().c_str());
+    }
     return interpreter.ErrorCount() == 0 ? kSucceeded : kErrorsReported;
 }

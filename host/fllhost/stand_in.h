@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     // Processes the messages waiting for this thread: until none has come
     // for a short while, and never for longer than `limitMs`.
     void Pump(DWORD limitMs = 500);
+    // Runs at the start of every Pump (fllhost's --host-noise acts there).
+    void OnPump(std::function<void()> moment) { onPump_ = std::move(moment); }
     // Waits (boundedly) until the stand-in's main window is the foreground.
     void WaitForMainInForeground();
 
@@ -70,4 +73,5 @@ private:
 
     FllHost& host_;
     std::vector<uint32_t> fillers_;
+    std::function<void()> onPump_;
 };

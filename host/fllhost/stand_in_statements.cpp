@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "host/fllhost/other_thread_window.h"
 #include "host/fllhost/script_error.h"
 #include "host/real_input.h"
-#include "host/window_class.h"
 
 namespace {
 
@@ -48,28 +48,8 @@ int Whole(double value)
     return static_cast<int>(value);
 }
 
-// "Another application": a top-level window owned by a thread of its own,
-// so that activating it deactivates the stand-in's application (Windows
-// tells activation between threads with WM_ACTIVATEAPP). It is created once
-// and lives as long as the process.
-DWORD WINAPI OtherApplicationThread(LPVOID parameter)
-{
-    HWND* created = static_cast<HWND*>(parameter);
-    const char kClass[] = "TrovaneOtherApplication";
-    RegisterWindowClass(kClass, DefWindowProcA);
-    HWND window = CreateWindowExA(0, kClass, "Another application",
-                                  WS_OVERLAPPEDWINDOW, 820, 80, 300, 200, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    InterlockedExchangePointer(reinterpret_cast<PVOID*>(created), window);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
-}
-
+// "Another application": a window of a thread of its own, so that
+// activating it deactivates the stand-in's application. Made once.
 HWND otherApplication;
 
 }  // namespace
@@ -175,6 +155,8 @@ void StandIn::Run(int form, const std::vector<double>& arguments)
 
 void StandIn::Pump(DWORD limitMs)
 {
+    if (onPump_)
+        onPump_();
     const DWORD start = GetTickCount();
     DWORD lastMessage = start;
     for (;;) {
@@ -369,16 +351,9 @@ HWND StandIn::OtherApplicationWindow()
 {
     if (otherApplication != nullptr)
         return otherApplication;
-    HANDLE thread = CreateThread(nullptr, 0, OtherApplicationThread, &otherApplication, 0, nullptr);
-    if (thread == nullptr)
-        return nullptr;
-    CloseHandle(thread);
-    host_.PumpUntil(
-        [] {
-            return InterlockedCompareExchangePointer(
-                       reinterpret_cast<PVOID*>(&otherApplication), nullptr, nullptr) != nullptr;
-        },
-        2000);
+    otherApplication = StartOtherThreadWindow(
+        host_, {"TrovaneOtherApplication", DefWindowProcA, "Another application", 0,
+                WS_OVERLAPPEDWINDOW, {820, 80, 1120, 280}});
     Pump();
     return otherApplication;
 }

@@ -7,7 +7,13 @@
 # _TROVANE_GETSYSTEMINFO answers one unit in the last place more (the
 # single-precision 0.001 it forms seconds with, a double in .rdata, has its
 # lowest bit set): the self-test must say FAIL for that function, and only
-# for it. And once with a copy that lacks a function.
+# for it. And once with a copy that lacks a function. Then under
+# --host-noise with three seeds, as the real host runs it (its own events
+# and another program's activation at random moments): 0 failed, and every
+# check of the quiet run still passes, or says why the noise left it
+# undecided. And once with windows of its own over all of the main window's
+# client area but a small hole, as docked windows and toolbars cover it in
+# the host's development environment: the mouse checks find the hole.
 #   selftest.sh <wine> <fllhost.exe> <source root> <Trovane.fll> <scratch folder> <version>
 set -u
 WINE=$1
@@ -29,13 +35,16 @@ fail() {
     failed=1
 }
 
-# Lays out a folder and runs the self-test there; its output in $out.
+# Runs the self-test script with fllhost's options after it; its output in
+# $out and in <name>.out, standard error in <name>.err.
 run_in() {
-    local folder=$1 script=$2 status=0
-    out=$("$WINE" "$EXE" "$script" 2>"$folder.err") || status=$?
-    printf '%s\n' "$out" >"$folder.out"
+    local name=$1 script=$2 status=0
+    shift 2
+    out=$("$WINE" "$EXE" "$@" "$script" 2>"$name.err") || status=$?
+    out=${out//$'\r'/}
+    printf '%s\n' "$out" >"$name.out"
     if [ "$status" != 0 ]; then
-        fail "$script: fllhost.exe exited with $status (stderr: $(cat "$folder.err"))"
+        fail "$script $*: fllhost.exe exited with $status (stderr: $(cat "$name.err"))"
     fi
 }
 
@@ -118,6 +127,82 @@ check_broken_run broken '\x00\x00\x00\xE0\x4D\x62\x50\x3F' '\x01\x00\x00\xE0\x4D
 # still run.
 check_broken_run lacking '_TROVANE_MOUSEPOSHOR\x00' '_TROVANE_MOUSEPOSHOX\x00' \
     "FAIL the mouse functions ran to its end: got error 1" 's/ in line .*//'
+
+# The names of the checks that passed in a run's output.
+passed_names() {
+    sed -n 's/^PASS //p' "$1"
+}
+
+# Under --host-noise=SEED in the package's layout: 0 failed, the noise said
+# and at work, and each check that passed in the quiet run passes again or
+# is a SKIP for what the noise did meanwhile (it ran what the action must
+# not run, the keys may have gone to the other program, the main window was
+# not in the foreground); no other SKIP than those and the quiet run's.
+check_noise_run() {
+    local seed=$1 name=$SCRATCH/noise$1
+    run_in "$name" "$(windows_path "$SCRATCH/package/examples/selftest.prg")" "--host-noise=$seed"
+    if grep -q '^FAIL' <<<"$out"; then
+        fail "seed $seed: the self-test failed:"$'\n'"$(grep '^FAIL' <<<"$out")"
+    fi
+    if ! tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 0 failed'; then
+        fail "seed $seed: the last line is not \"N passed, 0 failed\": $(tail -n 1 <<<"$out")"
+    fi
+    if grep -q '^Error' <<<"$out"; then
+        fail "seed $seed: fllhost reported errors:"$'\n'"$(grep -A1 '^Error' <<<"$out")"
+    fi
+    if ! head -n 1 "$name.err" | grep -q -x -F "fllhost: host noise with seed $seed (--host-noise=$seed repeats it)"; then
+        fail "seed $seed: standard error does not begin with the seed: $(head -n 1 "$name.err")"
+    fi
+    if ! tail -n 1 "$name.err" | grep -q -E "^fllhost: host noise with seed $seed: [0-9]+ moments, [1-9][0-9]* host events? handed to the handlers, [1-9][0-9]* activations? taken"; then
+        fail "seed $seed: the noise did not act: $(tail -n 1 "$name.err")"
+    fi
+    local noise_skip='(cannot be told apart|the main window is not in the foreground|another program took activation while the keys were on their way.*so they may have gone to it)$'
+    local check
+    while IFS= read -r check; do
+        grep -q -x -F "PASS $check" "$name.out" && continue
+        grep -q -E "^SKIP $(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$check"): .*$noise_skip" "$name.out" && continue
+        fail "seed $seed: \"$check\" neither passed nor was left undecided by the noise"
+    done < <(passed_names "$SCRATCH/package.out")
+    local skips
+    skips=$(grep '^SKIP' "$name.out" | grep -v -x -F "$EXPECTED_SKIPS" | grep -v -E "$noise_skip")
+    if [ -n "$skips" ]; then
+        fail "seed $seed: other SKIPs:"$'\n'"$skips"
+    fi
+}
+for seed in 1 2 3; do
+    check_noise_run $seed
+done
+
+# Windows of its own over the main window's client area, all of it but a
+# hole of 16 by 16 pixels around the point at 13/16 of its width and 14/16
+# of its height (where the grid of 15 by 15 points has one), made by lines
+# put in the self-test where it has the main window's handle. The mouse
+# checks pass, on the point in the hole.
+mkdir -p "$SCRATCH/covered/examples"
+cp "$FLL" "$SCRATCH/covered/Trovane.fll"
+COVER='hMain = _SCREEN.HWnd
+DECLARE INTEGER GetClientRect IN user32 AS Cover_GetClientRect INTEGER hWnd, STRING @ lpRect
+DECLARE INTEGER CreateWindowEx IN user32 AS Cover_CreateWindowEx ;
+    INTEGER dwExStyle, STRING lpClassName, STRING lpWindowName, INTEGER dwStyle, ;
+    INTEGER x, INTEGER y, INTEGER nWidth, INTEGER nHeight, ;
+    INTEGER hWndParent, INTEGER hMenu, INTEGER hInstance, INTEGER lpParam
+cCover = REPLICATE(CHR(0), 16)
+= Cover_GetClientRect(hMain, @cCover)
+nCoverWidth = CTOBIN(SUBSTR(cCover, 9, 4), "4RS")
+nCoverHeight = CTOBIN(SUBSTR(cCover, 13, 4), "4RS")
+nHoleX = INT(nCoverWidth * 13 / 16)
+nHoleY = INT(nCoverHeight * 14 / 16)
+= Cover_CreateWindowEx(0, "BUTTON", "", 0x50000000, 0, 0, nCoverWidth, nHoleY - 8, hMain, 0, 0, 0)
+= Cover_CreateWindowEx(0, "BUTTON", "", 0x50000000, 0, nHoleY + 8, nCoverWidth, nCoverHeight, hMain, 0, 0, 0)
+= Cover_CreateWindowEx(0, "BUTTON", "", 0x50000000, 0, nHoleY - 8, nHoleX - 8, 16, hMain, 0, 0, 0)
+= Cover_CreateWindowEx(0, "BUTTON", "", 0x50000000, nHoleX + 8, nHoleY - 8, nCoverWidth, 16, hMain, 0, 0, 0)'
+COVER=$COVER perl -pe 's/^hMain = _SCREEN\.HWnd$/$ENV{COVER}/ and $n++; END { die "no line hMain = _SCREEN.HWnd\n" unless $n == 1 }' \
+    "$ROOT/examples/selftest.prg" >"$SCRATCH/covered/examples/selftest.prg" || fail "covered: could not make the copy"
+run_in "$SCRATCH/covered" "$(windows_path "$SCRATCH/covered/examples/selftest.prg")"
+check_good_run "covered" "$(windows_path "$SCRATCH/covered/Trovane.fll")"
+for check in "_TROVANE_MOUSEPOSHOR is GetCursorPos's x" "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it"; do
+    grep -q -x -F "PASS $check" <<<"$out" || fail "covered: no PASS $check"
+done
 
 if [ "$failed" != 0 ]; then
     echo "outputs in $SCRATCH/*.out"
