@@ -1,6 +1,6 @@
-// DECLARE ... IN and calls of the declared functions, ERASE, and SYS(16):
-// the statements and functions that reach outside the script (other DLLs,
-// files, the script's own path).
+// DECLARE ... IN and calls of the declared functions, and SYS(16): the
+// statements and functions that reach outside the script (other DLLs, the
+// script's own path).
 #include "host/fllhost/interpreter.h"
 
 #include <windows.h>
@@ -38,15 +38,6 @@ Value Interpreter::CallDll(const DllFunction& function, const Expr& call)
                         "stack back)");
     }
     return result.value;
-}
-
-void Interpreter::EraseFile(const Stmt& stmt)
-{
-    const Value file = Evaluate(*stmt.file);
-    if (!file.IsText())
-        throw ScriptError{kErrorBadArgument, "the file's name must be text"};
-    if (!DeleteFileA(file.text.c_str()))
-        throw ScriptError{kErrorNotFound, "File '" + file.text + "' does not exist."};
 }
 
 Value Interpreter::RunningProgram() const

@@ -54,6 +54,11 @@ Value Interpreter::Evaluate(const Expr& expr)
         return Binary(expr);
     case Expr::Kind::Member:
         return Member(expr);
+    case Expr::Kind::With:
+        // The parser lets .Name stand only inside WITH ... ENDWITH.
+        if (frames_.back().with.empty())
+            throw ScriptError{kErrorSyntax, "a member written .Name belongs to the object of a WITH ... ENDWITH"};
+        return Value::Object(frames_.back().with.back());
     }
     return Value();
 }
@@ -265,7 +270,7 @@ Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Va
     } catch (const SyntaxError& error) {
         if (name == "TYPE")
             return Value::Text("U");
-        throw ScriptError{kErrorSyntax, "EVALUATE() of \"" + arguments[0].text + "\": " + error.what()};
+        throw ScriptError{error.number, "EVALUATE() of \"" + arguments[0].text + "\": " + error.what()};
     }
     if (name == "EVALUATE")
         return Evaluate(*parsed);

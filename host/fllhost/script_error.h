@@ -66,6 +66,11 @@ enum : int {
     kErrorUserThrown = 2071,       // THROW
     kErrorCannotCreateFile = 1102, // STRTOFILE() cannot write the file
     kErrorAccessDenied = 1705,     // FILETOSTR() cannot read a file that is there
+    // Syntax errors besides 10, and the statements of the run time.
+    kErrorUnknownVerb = 16,        // a line that begins with no command of the host
+    kErrorUnknownPhrase = 36,      // a command with a word it does not take
+    kErrorNesting = 96,            // ENDIF without IF, an IF not closed, ...
+    kErrorInvalidPath = 202,       // SET DEFAULT TO a folder that is not there
 };
 
 // Error 1 for a name that no function or procedure has, as the host words
