@@ -12,11 +12,11 @@ std::string ProgramFileOf(const std::string& name)
 std::string HostMessage(const ScriptError& error)
 {
     const std::string& name = error.subject;
+    switch (error.number) {
     // The library raises 182 when a text parameter's block cannot be
     // resized: the host's "out of memory" error.
-    if (error.number == static_cast<int>(kErrorCannotResizeText))
+    case static_cast<int>(kErrorCannotResizeText):
         return "Insufficient memory.";
-    switch (error.number) {
     case kErrorNotFound:
         return name.empty() ? "File does not exist." : "File '" + name + "' does not exist.";
     case kErrorDataTypeMismatch:

@@ -33,7 +33,7 @@ const std::vector<LeftOutGroup>& LeftOutGroups()
         {"low-level files and the file system",
          {"RENAME", "MD", "MKDIR", "CD", "CHDIR", "RD", "RMDIR", "COPY FILE"},
          {"FOPEN", "FCREATE", "FREAD", "FWRITE", "FGETS", "FPUTS", "FSEEK", "FEOF", "FCLOSE", "FFLUSH", "FCHSIZE",
-          "ADIR", "DIRECTORY", "DISKSPACE", "DRIVETYPE"}},
+          "DIRECTORY", "DISKSPACE", "DRIVETYPE"}},
         {"memory and the rest of the run time",
          {"DISPLAY MEMORY", "LIST MEMORY", "DISPLAY STATUS", "LIST STATUS", "DISPLAY", "LIST", "SAVE",
           "RESTORE", "RELEASE", "CLEAR", "RETRY", "ERROR", "COMPILE", "EXTERNAL"},

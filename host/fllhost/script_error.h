@@ -51,7 +51,6 @@ enum : int {
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
     kErrorDataTypeMismatch = 9,    // a subscript or a dimension that is no number
-    kErrorCannotResize = 182,      // the library: a text parameter's block could not be resized
     kErrorAliasNotFound = 13,
     kErrorNoMemory = 43,           // an array larger than fllhost makes
     kErrorNotAnArray = 232,
