@@ -277,6 +277,7 @@ private:
     std::vector<std::string> libraries_;  // full paths, in the host's order
     DllFunctions dlls_;  // DECLARE ... IN, by alias
     std::shared_ptr<ScreenObject> screen_;  // _SCREEN
+    std::shared_ptr<ScriptObject> vfp_;     // _VFP, made when host code first names it
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program

@@ -37,7 +37,7 @@ const std::vector<LeftOutGroup>& LeftOutGroups()
         {"memory and the rest of the run time",
          {"DISPLAY MEMORY", "LIST MEMORY", "DISPLAY STATUS", "LIST STATUS", "DISPLAY", "LIST", "SAVE",
           "RESTORE", "RELEASE", "CLEAR", "RETRY", "ERROR", "COMPILE", "EXTERNAL"},
-         {"CTOT", "MTON", "NTOM", "CAST", "STRCONV", "CPCONVERT", "CPCURRENT", "TEXTMERGE", "MLINE",
+         {"CTOT", "MTON", "NTOM", "STRCONV", "CPCONVERT", "CPCURRENT", "TEXTMERGE", "MLINE",
           "MEMLINES", "ATLINE", "RATLINE", "ATC", "RATC", "LIKE", "SOUNDEX", "DIFFERENCE", "EXP", "LOG",
           "LOG10", "PI", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "DTOR", "RTOD", "RAND",
           "ON"}},

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/output.h"
@@ -274,6 +275,7 @@ const std::vector<Builtin> kMoreBuiltins = {
          const std::string& text = TextArg(a, 0, "ASC");
          return Value::Number(text.empty() ? 0 : static_cast<unsigned char>(text[0]));
      }},
+    {"CAST", 2, 4, Cast},
     {"CEILING", 1, 1, [](const Args& a) { return Value::Number(std::ceil(NumberArg(a, 0, "CEILING"))); }},
     // EVL(a, b): b when a is empty or .NULL., else a.
     {"EVL", 2, 2, [](const Args& a) { return a[0].IsNull() || IsEmpty(a[0]) ? a[1] : a[0]; }, Takes::NullToo},
