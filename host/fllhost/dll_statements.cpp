@@ -45,5 +45,5 @@ void Interpreter::EraseFile(const Stmt& stmt)
     if (!file.IsText())
         throw ScriptError{kErrorBadArgument, "the file's name must be text"};
     if (!DeleteFileA(file.text.c_str()))
-        throw ScriptError{kErrorNotFound, "File '" + file.text + "' does not exist."};
+        throw ScriptError{kErrorNotFound, LookedFor({FullPathOf(file.text)}), file.text};
 }

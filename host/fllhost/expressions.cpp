@@ -188,8 +188,8 @@ Value Interpreter::Call(const Expr& expr)
     if (LeftOutFunction(expr.name) != nullptr)
         throw ScriptError{kErrorNotAvailable, LeftOutMessage(expr.name + "()")};
     throw ScriptError{kErrorNotFound,
-                      MissingProgramMessage(expr.name) + ": no built-in function, library function or procedure is named " +
-                          expr.name + DidYouMean(expr.name, KnownNames(true)),
+                      "no built-in function, library function or procedure is named " + expr.name +
+                          DidYouMean(expr.name, KnownNames(true)),
                       ProgramFileOf(expr.name)};
 }
 

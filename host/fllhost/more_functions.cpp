@@ -147,7 +147,7 @@ Value FileToStr(const Args& args)
     const std::string problem = ReadScriptFile(name, text);
     if (!problem.empty()) {
         if (problem == "no such file")
-            throw ScriptError{kErrorNotFound, NotFoundMessage(name, {FullPathOf(name)}), name};
+            throw ScriptError{kErrorNotFound, LookedFor({FullPathOf(name)}), name};
         throw ScriptError{kErrorAccessDenied, "FILETOSTR() cannot read " + FullPathOf(name) + ": " + problem};
     }
     RequireTextFits(static_cast<double>(text.size()), "FILETOSTR");
