@@ -208,7 +208,7 @@ void Interpreter::NamedArrays(const Expr& call, size_t named, std::string* names
     for (size_t i = 0; i < named && i < call.operands.size(); ++i) {
         const Expr& operand = *call.operands[i];
         if (operand.kind != Expr::Kind::Variable && operand.kind != Expr::Kind::Reference)
-            throw ScriptError{kErrorNotAnArray, ArgumentName(i, function) + " must name an array"};
+            throw ScriptError{kErrorBadArgument, ArgumentName(i, function) + " must name an array, not give a value"};
         names[i] = operand.name;
     }
     for (size_t i = named; i < call.operands.size(); ++i)
