@@ -94,6 +94,22 @@ struct Stmt {
     std::shared_ptr<const DllSignature> dll;  // DeclareDll
 };
 
+// The statements that hold a block of statements, closed by their own end
+// word: IF, FOR, DO WHILE, DO CASE, TRY.
+inline bool IsBlockStatement(Stmt::Kind kind)
+{
+    switch (kind) {
+    case Stmt::Kind::If:
+    case Stmt::Kind::For:
+    case Stmt::Kind::While:
+    case Stmt::Kind::Case:
+    case Stmt::Kind::Try:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct Procedure {
     std::string name;  // upper case
     std::vector<std::string> parameters;

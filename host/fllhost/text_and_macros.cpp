@@ -111,9 +111,7 @@ Interpreter::Flow Interpreter::Macro(const Stmt& stmt)
         throw ScriptError{kErrorSyntax, "after macro substitution, " + text + ": " + parsed.errors.front().what()};
     const Block& block = parsed.program.main;
     if (block.size() != 1 || !parsed.program.procedures.empty() || block[0]->kind == Stmt::Kind::Macro ||
-        block[0]->kind == Stmt::Kind::If || block[0]->kind == Stmt::Kind::For ||
-        block[0]->kind == Stmt::Kind::While || block[0]->kind == Stmt::Kind::Case ||
-        block[0]->kind == Stmt::Kind::Try)
+        IsBlockStatement(block[0]->kind))
         throw ScriptError{kErrorSyntax, "after macro substitution, " + text +
                                             ": fllhost runs one simple statement made by a macro"};
     // Its errors are the statement's own, reported where it stands.
