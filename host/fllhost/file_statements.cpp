@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "host/fllhost/script_files.h"
+
 namespace {
 
 std::string CurrentFolder()
@@ -22,7 +24,7 @@ void Interpreter::EraseFile(const Stmt& stmt)
     if (!file.IsText())
         throw ScriptError{kErrorBadArgument, "the file's name must be text"};
     if (!DeleteFileA(file.text.c_str()))
-        throw ScriptError{kErrorNotFound, "File '" + file.text + "' does not exist."};
+        throw ScriptError{kErrorNotFound, LookedFor({FullPathOf(file.text)}), file.text};
 }
 
 // SET DEFAULT TO folder; SET DEFAULT TO alone goes back to the folder

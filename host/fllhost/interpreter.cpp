@@ -121,9 +121,12 @@ void Interpreter::RunCommand(const std::string& text)
             // there; -e statements alone have no procedures to find.
             if (options_.scriptGiven) {
                 ++errors_;
+                const std::string nearest = DidYouMean(name, KnownNames(false));
+                const ScriptError missing{kErrorNotFound,
+                                          nearest.empty() ? std::string() : "no procedure is named " + name + nearest,
+                                          ProgramFileOf(name)};
                 output_.Message("Error " + std::to_string(kErrorNotFound) + " in line 1 of " + kCommandOrigin +
-                                ": " + text + "\n    " + MissingProgramMessage(name) +
-                                DidYouMean(name, KnownNames(false)));
+                                ": " + text + "\n    " + ReportedText(missing));
                 stopping_ = options_.stopOnError;
             }
             return;
@@ -255,7 +258,7 @@ void Interpreter::Report(const ScriptError& error)
 {
     ++errors_;
     output_.Message("Error " + std::to_string(error.number) + " in " + error.where + ": " + error.source + "\n    " +
-                    error.message);
+                    ReportedText(error));
     if (!error.chain.empty())
         output_.Message(error.chain);
 }

@@ -1,6 +1,7 @@
 // Objects: reading and setting their properties, the system variables
-// that hold them, and WITH ... ENDWITH.
+// that hold them (_SCREEN, _VFP), and WITH ... ENDWITH.
 #include "host/fllhost/interpreter.h"
+#include "host/fllhost/vfp_object.h"
 
 namespace {
 
@@ -20,10 +21,17 @@ std::string Written(const Expr& owner)
 
 bool Interpreter::SystemVariable(const std::string& name, Value& value)
 {
-    if (name != "_SCREEN")
-        return false;
-    value = Value::Object(screen_);
-    return true;
+    if (name == "_SCREEN") {
+        value = Value::Object(screen_);
+        return true;
+    }
+    if (name == "_VFP") {
+        if (!vfp_)
+            vfp_ = std::make_shared<VfpObject>(screen_);
+        value = Value::Object(vfp_);
+        return true;
+    }
+    return false;
 }
 
 std::shared_ptr<ScriptObject> Interpreter::OwnerOf(const Expr& member)

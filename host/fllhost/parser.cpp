@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/dll_functions.h"
 #include "host/fllhost/host_commands.h"
 #include "host/fllhost/left_out.h"
@@ -346,8 +347,34 @@ private:
         auto call = std::make_unique<Expr>();
         call->kind = Expr::Kind::Call;
         call->name = name;
-        call->operands = Arguments();
+        call->operands = name == "CAST" ? CastArguments() : Arguments();
         return call;
+    }
+
+    // After "CAST(": value AS type [(width [, decimals])] [NULL | NOT NULL]
+    // and the ")"; the call's arguments are the value, the type's letter and
+    // the width and decimals given.
+    std::vector<ExprPtr> CastArguments()
+    {
+        std::vector<ExprPtr> arguments;
+        arguments.push_back(Expression());
+        if (!TakeWord("AS"))
+            Fail(Peek(), "expected AS and a type after CAST's value" + Found());
+        const Token& type = Peek();
+        const char letter = CastTypeLetter(Upper(TakeName("a type after AS")));
+        if (letter == 0)
+            Fail(type, "CAST knows no type " + type.text);
+        arguments.push_back(MakeLiteral(Value::Text(std::string(1, letter))));
+        if (TakeSymbol("(")) {
+            arguments.push_back(Expression());
+            if (TakeSymbol(","))
+                arguments.push_back(Expression());
+            Expect(")", "\")\" after the width");
+        }
+        if (!TakeWord("NULL") && TakeWord("NOT") && !TakeWord("NULL"))
+            Fail(Peek(), "expected NULL after NOT" + Found());
+        Expect(")", "\")\" after CAST's type");
+        return arguments;
     }
 
 public:

@@ -127,7 +127,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, c
     const std::string path = ProgramFilePath(file, text, tried);
     if (path.empty()) {
         const std::string name = WithExtension(file, ".prg");
-        throw ScriptError{kErrorNotFound, NotFoundMessage(name, tried), name};
+        throw ScriptError{kErrorNotFound, LookedFor(tried), name};
     }
     // Read once, as the host compiles a program once: its procedures may
     // still be running when a later DO names the file again.
@@ -157,7 +157,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramOfName(const std::string& name)
         return LoadProgramFile(ProgramFileOf(name), "program file");
     } catch (ScriptError& error) {
         if (error.number == kErrorNotFound && error.subject == ProgramFileOf(name))
-            error.message += ": no procedure is named " + name + DidYouMean(name, KnownNames(false));
+            error.message += "; no procedure is named " + name + DidYouMean(name, KnownNames(false));
         throw;
     }
 }

@@ -104,15 +104,10 @@ std::string FindFile(const std::string& name, const std::vector<std::string>& fo
     return std::string();
 }
 
-std::string NotFoundMessage(const std::string& name, const std::vector<std::string>& tried)
+std::string LookedFor(const std::vector<std::string>& tried)
 {
     std::string looked;
     for (size_t i = 0; i < tried.size(); ++i)
         looked += (i == 0 ? "" : i + 1 == tried.size() ? " and " : ", ") + tried[i];
-    return "File '" + name + "' does not exist (fllhost looked for " + looked + ")";
-}
-
-std::string MissingProgramMessage(const std::string& upperName)
-{
-    return "File '" + ProgramFileOf(upperName) + "' does not exist";
+    return "fllhost looked for " + looked;
 }

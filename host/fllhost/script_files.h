@@ -32,5 +32,7 @@ bool IsAbsolutePath(const std::string& path);
 // Answers the full path found, or "" with every full path tried in `tried`.
 std::string FindFile(const std::string& name, const std::vector<std::string>& folders,
                      std::vector<std::string>& tried);
-// "File 'x' does not exist", the host's error 1, with where fllhost looked.
-std::string NotFoundMessage(const std::string& name, const std::vector<std::string>& tried);
+// Where fllhost looked for a file that is not there ("fllhost looked for
+// A and B"): the explanation under the host's error 1, "File 'x' does not
+// exist.".
+std::string LookedFor(const std::vector<std::string>& tried);

@@ -131,7 +131,7 @@ void Interpreter::SetCenturyOfTwoDigits(const Stmt& stmt)
 // SET("name"): the setting as the host answers it: numbers for DECIMALS
 // and HOURS, the loaded libraries and procedure files as full paths in
 // capitals, separated by commas, the rest as text ("ON", "AMERICAN").
-Value Interpreter::SetFunction(const std::vector<Value>& arguments)
+Value Interpreter::SetFunction(const Expr&, const Args& arguments)
 {
     if (!arguments[0].IsText())
         throw ScriptError{kErrorBadArgument, "argument 1 of SET() must be text"};
