@@ -572,10 +572,11 @@ void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& h
         p.FailLeftOut(first, command);
 }
 
-// The word after the verb, for a message ("" at the end of the line).
-std::string NextWord(const LineParser& p)
+// The verb and the word after it, for a message ("LIST MEMORY"; the verb
+// alone when no word follows).
+std::string VerbAndNextWord(const char* verb, const LineParser& p)
 {
-    return p.AtEnd() ? std::string() : Upper(p.Peek().text);
+    return p.Peek().kind == TokenKind::Name ? std::string(verb) + " " + Upper(p.Peek().text) : verb;
 }
 
 // Each statement function below parses the rest of its statement, the verb
@@ -840,7 +841,7 @@ void ParseRelease(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 void ParseList(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
     if (!p.TakeWord("FUNCTIONS", 4))
-        p.FailLeftOut(verb, "LIST " + NextWord(p), "; fllhost knows LIST FUNCTIONS");
+        p.FailLeftOut(verb, VerbAndNextWord("LIST", p), "; fllhost knows LIST FUNCTIONS");
     stmt.kind = Stmt::Kind::ListFunctions;
 }
 
@@ -1141,10 +1142,6 @@ bool TextStatement(const LineParser& p)
     return p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End;
 }
 bool DllDeclaration(const LineParser& p) { return p.Peek(2).IsWord("IN") || p.Peek(3).IsWord("IN"); }
-bool ArrayDeclaration(const LineParser& p)
-{
-    return p.Peek(1).kind == TokenKind::Name && (p.Peek(2).Is("(") || p.Peek(2).Is("["));
-}
 
 struct StatementWord {
     const char* word;
@@ -1177,7 +1174,7 @@ const std::vector<StatementWord>& StatementTable()
         {"PRIVATE", 4, nullptr, ParseDeclare, LineRole::Statement},
         {"PUBLIC", 4, nullptr, ParseDeclare, LineRole::Statement},
         {"DIMENSION", 4, nullptr, ParseDimension, LineRole::Statement},
-        {"DECLARE", 4, ArrayDeclaration, ParseDimension, LineRole::Statement},
+        {"DECLARE", 4, nullptr, ParseDimension, LineRole::Statement},
         {"RETURN", 4, nullptr, ParseReturn, LineRole::Statement},
         {"DO", 0, nullptr, ParseDo, LineRole::Statement},
         {"TEXT", 0, TextStatement, ParseText, LineRole::Statement},
@@ -1318,6 +1315,10 @@ void ParseOtherLine(LineParser& p, Stmt& stmt)
         return;
     }
     RefuseLeftOut(p, first, first.text, p.Peek(1));
+    const std::vector<std::string> words = StatementWords();
+    if (first.kind == TokenKind::Name && std::find(words.begin(), words.end(), Upper(first.text)) != words.end())
+        p.Fail(p.Peek(1), "unexpected " + LineParser::Describe(p.Peek(1)) + " after " + Upper(first.text),
+               kErrorUnknownPhrase);
     // A command of the host in a form that no statement here takes (the
     // test fllhost_host_commands keeps every verb in one list or the other).
     if (first.kind == TokenKind::Name && IsHostCommandVerb(Upper(first.text)))
