@@ -466,11 +466,9 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
         const double at = counter->storage->Read().number;
         if (step.number > 0 ? at > to.number : at < to.number)
             return Flow::Next;
-        const Flow flow = RunBlock(stmt.body);
-        if (flow == Flow::Exit)
-            return Flow::Next;
-        if (flow != Flow::Next && flow != Flow::Loop)
-            return flow;
+        Flow ending = Flow::Next;
+        if (RoundEnds(stmt, ending))
+            return ending;
         Variable* after = Find(name);
         if (after == nullptr || !after->storage->Read().IsNumber())
             throw ScriptError{kErrorTypeMismatch, "the loop variable " + name + " is no longer a number"};
@@ -479,6 +477,15 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
         next.decimals = std::max(next.decimals, step.decimals);
         Assign(name, next);
     }
+}
+
+// One round of a loop's body: true when the loop ends there (EXIT, RETURN,
+// the script stopping), with the flow that follows it.
+bool Interpreter::RoundEnds(const Stmt& loop, Flow& ending)
+{
+    const Flow flow = RunBlock(loop.body);
+    ending = flow == Flow::Exit ? Flow::Next : flow;
+    return flow != Flow::Next && flow != Flow::Loop;
 }
 
 // FOR EACH name IN array: the variable takes each element's value in turn,
@@ -490,11 +497,9 @@ Interpreter::Flow Interpreter::ForEach(const Stmt& stmt)
     const std::shared_ptr<Storage> array = Find(stmt.names[1])->storage;
     for (size_t i = 0; i < array->items.size(); ++i) {
         Assign(stmt.names[0], array->items[i]);
-        const Flow flow = RunBlock(stmt.body);
-        if (flow == Flow::Exit)
-            return Flow::Next;
-        if (flow != Flow::Next && flow != Flow::Loop)
-            return flow;
+        Flow ending = Flow::Next;
+        if (RoundEnds(stmt, ending))
+            return ending;
     }
     return Flow::Next;
 }
@@ -502,11 +507,9 @@ Interpreter::Flow Interpreter::ForEach(const Stmt& stmt)
 Interpreter::Flow Interpreter::While(const Stmt& stmt)
 {
     while (Condition(*stmt.exprs[0], "DO WHILE")) {
-        const Flow flow = RunBlock(stmt.body);
-        if (flow == Flow::Exit)
-            return Flow::Next;
-        if (flow != Flow::Next && flow != Flow::Loop)
-            return flow;
+        Flow ending = Flow::Next;
+        if (RoundEnds(stmt, ending))
+            return ending;
     }
     return Flow::Next;
 }

@@ -112,6 +112,9 @@ private:
     void Print(const Stmt& stmt);
     Flow For(const Stmt& stmt);
     Flow ForEach(const Stmt& stmt);
+    // One round of a loop's body: true when the loop ends there, with the
+    // flow that follows it in `ending`.
+    bool RoundEnds(const Stmt& loop, Flow& ending);
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
 

@@ -457,6 +457,12 @@ private:
         withMember_ = true;
         auto object = std::make_unique<Expr>();
         object->kind = Expr::Kind::With;
+        return MemberOf(std::move(object));
+    }
+
+    // After the ".": the member's name, and a method's arguments after "(".
+    ExprPtr MemberOf(ExprPtr object)
+    {
         auto member = std::make_unique<Expr>();
         member->kind = Expr::Kind::Member;
         member->name = Upper(Take().text);
@@ -476,16 +482,7 @@ private:
         while (Peek().Is(".") && pos_ > 0 && Peek().offset == tokens_[pos_ - 1].end &&
                Peek(1).kind == TokenKind::Name && Peek(1).offset == Peek().end) {
             Take();
-            auto member = std::make_unique<Expr>();
-            member->kind = Expr::Kind::Member;
-            member->name = Upper(Take().text);
-            member->operands.push_back(std::move(value));
-            if (TakeSymbol("(")) {
-                member->method = true;
-                for (ExprPtr& argument : Arguments())
-                    member->operands.push_back(std::move(argument));
-            }
-            value = std::move(member);
+            value = MemberOf(std::move(value));
         }
         return value;
     }
