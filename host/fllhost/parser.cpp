@@ -571,14 +571,14 @@ void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& h
 
 // The verb and the word after it, for a message ("LIST MEMORY"; the verb
 // alone when no word follows).
-std::string VerbAndNextWord(const char* verb, const LineParser& p)
+std::string VerbAndNextWord(const char* verb, const Token& next)
 {
-    return p.Peek().kind == TokenKind::Name ? std::string(verb) + " " + Upper(p.Peek().text) : verb;
+    return next.kind == TokenKind::Name ? std::string(verb) + " " + Upper(next.text) : verb;
 }
 
 // Each statement function below parses the rest of its statement, the verb
-// already taken, into `stmt` (and, for the lines of the program's
-// structure, `parsed`); ParseLine checks that nothing is left after it.
+// already taken, into `stmt` (a procedure's first line into `parsed`);
+// ParseLine checks that nothing is left after it.
 using StatementFunction = void (*)(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine& parsed);
 
 // stand_in_form: a statement of the stand-in (stand_in.h), words and values.
@@ -838,7 +838,7 @@ void ParseRelease(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 void ParseList(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
     if (!p.TakeWord("FUNCTIONS", 4))
-        p.FailLeftOut(verb, VerbAndNextWord("LIST", p), "; fllhost knows LIST FUNCTIONS");
+        p.FailLeftOut(verb, VerbAndNextWord("LIST", p.Peek()), "; fllhost knows LIST FUNCTIONS");
     stmt.kind = Stmt::Kind::ListFunctions;
 }
 
@@ -1306,7 +1306,7 @@ void ParseOtherLine(LineParser& p, Stmt& stmt)
     // A command of the host in a form that no statement here takes (the
     // test fllhost_host_commands keeps every verb in one list or the other).
     if (first.kind == TokenKind::Name && IsHostCommandVerb(Upper(first.text)))
-        p.FailLeftOut(first, Upper(first.text) + (p.Peek(1).kind == TokenKind::Name ? " " + Upper(p.Peek(1).text) : ""));
+        p.FailLeftOut(first, VerbAndNextWord(Upper(first.text).c_str(), p.Peek(1)));
     if (first.kind == TokenKind::Name)
         p.Fail(first, "unknown command \"" + first.text + "\"" + DidYouMean(Upper(first.text), StatementWords()),
                kErrorUnknownVerb);
