@@ -5,7 +5,7 @@
 const std::vector<LeftOutGroup>& LeftOutGroups()
 {
     static const std::vector<LeftOutGroup> groups = {
-        {"objects and classes (but _SCREEN and the caught exception)",
+        {"objects and classes (but _SCREEN, _VFP and the caught exception)",
          {"DEFINE CLASS", "ENDDEFINE", "WITH", "ENDWITH", "ADD OBJECT", "REMOVE OBJECT", "NODEFAULT", "DODEFAULT"},
          {"CREATEOBJECT", "CREATEOBJECTEX", "NEWOBJECT", "GETOBJECT", "DODEFAULT", "PEMSTATUS", "ADDPROPERTY",
           "REMOVEPROPERTY", "AMEMBERS", "COMPOBJ", "BINDEVENT", "UNBINDEVENTS", "RAISEEVENT", "ACLASS", "AGETCLASS",
