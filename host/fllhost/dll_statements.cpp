@@ -1,5 +1,5 @@
-// DECLARE ... IN and calls of the declared functions, and ERASE: the
-// statements that reach outside the script (other DLLs, files).
+// DECLARE ... IN and calls of the declared functions: the statements that
+// reach the functions of other DLLs.
 #include "host/fllhost/interpreter.h"
 
 #include <windows.h>
@@ -39,11 +39,3 @@ Value Interpreter::CallDll(const DllFunction& function, const Expr& call)
     return result.value;
 }
 
-void Interpreter::EraseFile(const Stmt& stmt)
-{
-    const Value file = Evaluate(*stmt.file);
-    if (!file.IsText())
-        throw ScriptError{kErrorBadArgument, "the file's name must be text"};
-    if (!DeleteFileA(file.text.c_str()))
-        throw ScriptError{kErrorNotFound, LookedFor({FullPathOf(file.text)}), file.text};
-}

@@ -125,8 +125,7 @@ bool Interpreter::HandleWithOnError(const ScriptError& error)
     ParseResult parsed = ParseProgram(onError_, kOnErrorOrigin, error.line > 0 ? error.line : 1);
     if (!parsed.errors.empty()) {
         ++errors_;
-        output_.Message("Syntax error in column " + std::to_string(parsed.errors.front().position.column) +
-                        " of " + kOnErrorOrigin + ": " + onError_ + "\n    " + parsed.errors.front().what());
+        output_.Message(SyntaxErrorReport(parsed.errors.front(), kOnErrorOrigin));
         return false;
     }
     // The command runs where the error happened, with its line: LINENO()

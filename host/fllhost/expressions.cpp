@@ -54,6 +54,11 @@ Value Interpreter::Evaluate(const Expr& expr)
         return Binary(expr);
     case Expr::Kind::Member:
         return Member(expr);
+    case Expr::Kind::With:
+        // The parser lets .Name stand only inside WITH ... ENDWITH.
+        if (frames_.back().with.empty())
+            throw ScriptError{kErrorSyntax, "a member written .Name belongs to the object of a WITH ... ENDWITH"};
+        return Value::Object(frames_.back().with.back());
     }
     return Value();
 }

@@ -102,6 +102,14 @@ std::string HostMessage(const ScriptError& error)
         return "DLL '" + name + "' is not found.";
     case kErrorEntryNotFound:
         return "Cannot find entry point " + name + " in the DLL.";
+    case kErrorUnknownVerb:
+        return "Unrecognized command verb.";
+    case kErrorUnknownPhrase:
+        return "Command contains unrecognized phrase/keyword.";
+    case kErrorNesting:
+        return "Nesting error.";
+    case kErrorInvalidPath:
+        return "Invalid path or file name.";
     default:
         // The numbers that only fllhost gives, and those the library
         // raises that the host's table has no text for here: fllhost's own

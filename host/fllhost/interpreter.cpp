@@ -97,9 +97,7 @@ void Interpreter::RunCommand(const std::string& text)
         if (options_.traceCommands)
             output_.Message("host runs: " + text);
         ++errors_;
-        const SyntaxError& error = parsed.errors.front();
-        output_.Message("Syntax error in column " + std::to_string(error.position.column) + " of " +
-                        kCommandOrigin + ": " + text + "\n    " + error.what());
+        output_.Message(SyntaxErrorReport(parsed.errors.front(), kCommandOrigin));
         stopping_ = options_.stopOnError;
         return;
     }
@@ -411,6 +409,27 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::Macro:
         return Macro(stmt);
+    case Stmt::Kind::Clear:
+        Clear(stmt);
+        return Flow::Next;
+    case Stmt::Kind::ReleaseVariables:
+        ReleaseVariables(stmt);
+        return Flow::Next;
+    case Stmt::Kind::External:
+        return Flow::Next;
+    case Stmt::Kind::SetDefault:
+        SetDefault(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Assert:
+        Assert(stmt);
+        return stopping_ ? Flow::Stop : Flow::Next;
+    case Stmt::Kind::DebugOut:
+        DebugOut(stmt);
+        return Flow::Next;
+    case Stmt::Kind::ForEach:
+        return ForEach(stmt);
+    case Stmt::Kind::With:
+        return With(stmt);
     }
     return Flow::Next;
 }
@@ -460,6 +479,24 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
         next.decimals = std::max(next.decimals, step.decimals);
         Assign(name, next);
     }
+}
+
+// FOR EACH name IN array: the variable takes each element's value in turn,
+// row after row; an element added or dropped while it runs counts.
+Interpreter::Flow Interpreter::ForEach(const Stmt& stmt)
+{
+    ArrayNamed(stmt.names[1]);  // error 12 or 232 when it is no array
+    // Held here: RELEASE of the array's name in the loop does not end it.
+    const std::shared_ptr<Storage> array = Find(stmt.names[1])->storage;
+    for (size_t i = 0; i < array->items.size(); ++i) {
+        Assign(stmt.names[0], array->items[i]);
+        const Flow flow = RunBlock(stmt.body);
+        if (flow == Flow::Exit)
+            return Flow::Next;
+        if (flow != Flow::Next && flow != Flow::Loop)
+            return flow;
+    }
+    return Flow::Next;
 }
 
 Interpreter::Flow Interpreter::While(const Stmt& stmt)

@@ -2,9 +2,10 @@
 // variables, expressions, calls of library functions, built-in functions
 // and the script's procedures, and the statements that load, list and
 // release libraries and procedure files. The commands the library asks the host to run come
-// back here and run in the same interpreter, nested. Statements live in
-// interpreter.cpp, expressions in expressions.cpp, libraries in
-// libraries.cpp.
+// back here and run in the same interpreter, nested. interpreter.cpp runs
+// programs, blocks, loops and procedures and dispatches each statement
+// (RunUnchecked); the other statements and the expressions live in the
+// files named at their members below (docs/fllhost-internals.md maps them).
 #pragma once
 
 #include <deque>
@@ -81,6 +82,8 @@ private:
         int line = 0;         // the line of the statement running (LINENO())
         // The ON ERROR command runs with the line of the error kept.
         bool lineKept = false;
+        // The objects of the WITH blocks running here, innermost last.
+        std::vector<std::shared_ptr<ScriptObject>> with;
     };
 
     // Where each procedure and library command that runs now stands, the
@@ -108,6 +111,7 @@ private:
 
     void Print(const Stmt& stmt);
     Flow For(const Stmt& stmt);
+    Flow ForEach(const Stmt& stmt);
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
 
@@ -163,9 +167,20 @@ private:
     void Declare(const Stmt& stmt);
     void BindParameters(const std::vector<std::string>& names, bool local);
     void RunStandIn(const Stmt& stmt);
-    // DLL declarations and files (dll_statements.cpp).
-    void DeclareDll(const Stmt& stmt);
+    // Variables of the run time (memory_statements.cpp): CLEAR ALL, CLEAR
+    // MEMORY, RELEASE names, RELEASE ALL [LIKE | EXCEPT].
+    void Clear(const Stmt& stmt);
+    void ReleaseVariables(const Stmt& stmt);
+    // Files and folders (file_statements.cpp): ERASE, SET DEFAULT TO.
     void EraseFile(const Stmt& stmt);
+    void SetDefault(const Stmt& stmt);
+    // Messages for the developer (debug_statements.cpp): ASSERT, DEBUGOUT.
+    void Assert(const Stmt& stmt);
+    void DebugOut(const Stmt& stmt);
+    // WITH ... ENDWITH (members.cpp).
+    Flow With(const Stmt& stmt);
+    // DLL declarations (dll_statements.cpp).
+    void DeclareDll(const Stmt& stmt);
     Value CallDll(const DllFunction& function, const Expr& call);
 
     Value Evaluate(const Expr& expr);

@@ -87,7 +87,7 @@ Value Interpreter::EvaluateFunction(const Expr&, const Args& arguments)
     try {
         parsed = ParseExpression(text);
     } catch (const SyntaxError& error) {
-        throw ScriptError{kErrorSyntax, "EVALUATE() of \"" + text + "\": " + error.what()};
+        throw ScriptError{error.number, "EVALUATE() of \"" + text + "\": " + error.what()};
     }
     return Evaluate(*parsed);
 }

@@ -157,8 +157,7 @@ int main(int argc, char** argv)
     size_t syntaxErrors = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         for (const SyntaxError& error : parts[i].errors)
-            std::printf("Syntax error in line %d, column %d of %s: %s\n", error.position.line,
-                        error.position.column, origins[i].c_str(), error.what());
+            std::printf("%s\n", SyntaxErrorReport(error, origins[i]).c_str());
         syntaxErrors += parts[i].errors.size();
     }
     if (syntaxErrors != 0) {

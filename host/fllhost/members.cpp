@@ -1,5 +1,5 @@
-// Objects: reading and setting their properties, and the system variables
-// that hold them (_SCREEN, _VFP).
+// Objects: reading and setting their properties, the system variables
+// that hold them (_SCREEN, _VFP), and WITH ... ENDWITH.
 #include "host/fllhost/interpreter.h"
 #include "host/fllhost/vfp_object.h"
 
@@ -12,6 +12,8 @@ std::string Written(const Expr& owner)
         return owner.name;
     if (owner.kind == Expr::Kind::Member)
         return Written(*owner.operands[0]) + "." + owner.name;
+    if (owner.kind == Expr::Kind::With)
+        return std::string();  // .Name inside WITH
     return "the value";
 }
 
@@ -61,4 +63,25 @@ Value Interpreter::Member(const Expr& expr)
 void Interpreter::AssignMember(const Expr& target, const Value& value)
 {
     OwnerOf(target)->Set(target.name, value);
+}
+
+// WITH object ... ENDWITH: the object is evaluated once; .Name in the block
+// is its member. It holds in the block's own statements, not in the
+// procedures they call, as in the host.
+Interpreter::Flow Interpreter::With(const Stmt& stmt)
+{
+    const Value object = Evaluate(*stmt.exprs[0]);
+    if (!object.IsObject()) {
+        const std::string written = Written(*stmt.exprs[0]);
+        throw ScriptError{kErrorNotAnObject, "WITH needs an object: " + written + " is not an object", written};
+    }
+    frames_.back().with.push_back(object.object);
+    try {
+        const Flow flow = RunBlock(stmt.body);
+        frames_.back().with.pop_back();
+        return flow;
+    } catch (...) {
+        frames_.back().with.pop_back();
+        throw;
+    }
 }

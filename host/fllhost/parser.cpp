@@ -6,8 +6,10 @@
 
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/dll_functions.h"
+#include "host/fllhost/host_commands.h"
 #include "host/fllhost/left_out.h"
 #include "host/fllhost/preprocessor.h"
+#include "host/fllhost/script_error.h"
 #include "host/fllhost/settings.h"
 #include "host/fllhost/stand_in.h"
 #include "host/fllhost/suggest.h"
@@ -66,10 +68,18 @@ public:
         return true;
     }
 
-    [[noreturn]] void Fail(const Token& at, const std::string& message) const
+    [[noreturn]] void Fail(const Token& at, const std::string& message, int number = kErrorSyntax) const
     {
-        throw SyntaxError(line_.PositionOf(at.offset), message);
+        throw SyntaxError(line_.PositionOf(at.offset), message, number);
     }
+    // `what` named as left out (error 1001, the host's "feature is not
+    // available"), with `more` after it.
+    [[noreturn]] void FailLeftOut(const Token& at, const std::string& what, const std::string& more = "") const
+    {
+        Fail(at, LeftOutMessage(what) + more, kErrorNotAvailable);
+    }
+    // A member written .Name was read: the statement needs a WITH around it.
+    bool WithMember() const { return withMember_; }
     void Expect(const char* symbol, const char* what)
     {
         if (!TakeSymbol(symbol))
@@ -302,6 +312,8 @@ private:
         case TokenKind::Name:
             return Members(NameOrCall());
         case TokenKind::Symbol:
+            if (StartsWithMember())
+                return Members(WithObjectMember());
             if (TakeSymbol("(")) {
                 ExprPtr inner = Expression();
                 Expect(")", "\")\"");
@@ -432,6 +444,30 @@ public:
     }
 
 private:
+    // ".Name" where no value stands before the ".": a member of the
+    // innermost WITH's object.
+    bool StartsWithMember() const
+    {
+        return Peek().Is(".") && Peek(1).kind == TokenKind::Name && Peek(1).offset == Peek().end &&
+               (pos_ == 0 || tokens_[pos_ - 1].end != Peek().offset || tokens_[pos_ - 1].kind == TokenKind::Symbol);
+    }
+    ExprPtr WithObjectMember()
+    {
+        Take();
+        withMember_ = true;
+        auto object = std::make_unique<Expr>();
+        object->kind = Expr::Kind::With;
+        auto member = std::make_unique<Expr>();
+        member->kind = Expr::Kind::Member;
+        member->name = Upper(Take().text);
+        member->operands.push_back(std::move(object));
+        if (TakeSymbol("(")) {
+            member->method = true;
+            for (ExprPtr& argument : Arguments())
+                member->operands.push_back(std::move(argument));
+        }
+        return member;
+    }
 
     // obj.Member.Member...: a "." written right after the value and a name
     // right after it; "(" after the name makes it a method's call.
@@ -462,7 +498,8 @@ public:
     {
         // Words that begin a statement with an expression, as in IF (n) = 1.
         static const char* const kStatementWords[] = {"IF", "CASE", "RETURN", "DO", "THROW", "WAIT", "ELSEIF"};
-        if (Peek().kind != TokenKind::Name || !(Peek(1).Is(".") || Peek(1).Is("(") || Peek(1).Is("[")))
+        if (!StartsWithMember() &&
+            (Peek().kind != TokenKind::Name || !(Peek(1).Is(".") || Peek(1).Is("(") || Peek(1).Is("["))))
             return nullptr;
         for (const char* word : kStatementWords) {
             if (Peek().IsWord(word, 4))
@@ -483,6 +520,10 @@ public:
     // property (obj.Prop); null when the tokens make something else.
     ExprPtr Target()
     {
+        if (StartsWithMember()) {
+            ExprPtr member = Members(WithObjectMember());
+            return member->method ? nullptr : std::move(member);
+        }
         if (Peek().kind != TokenKind::Name)
             return nullptr;
         ExprPtr target = Members(NameOrCall());
@@ -504,12 +545,13 @@ private:
     std::vector<Token> tokens_;
     size_t pos_ = 0;
     int depth_ = 0;
+    bool withMember_ = false;
 };
 
 // What a line means for the structure of the program.
 enum class LineRole {
     Statement, ProcedureStart, ProcedureEnd, Else, EndIf, EndFor, EndWhile, Case, Otherwise, EndCase,
-    Catch, Finally, EndTry,
+    Catch, Finally, EndTry, EndWith,
 };
 
 struct ParsedLine {
@@ -520,17 +562,6 @@ struct ParsedLine {
     std::shared_ptr<Procedure> procedure;  // ProcedureStart
 };
 
-// The statements that EXIT and LOOP act on.
-bool IsLoopStatement(Stmt::Kind kind)
-{
-    return kind == Stmt::Kind::For || kind == Stmt::Kind::While;
-}
-
-std::string LeftOut(const std::string& what)
-{
-    return LeftOutMessage(what);
-}
-
 // Fails when the statement's first words, `head` and then `next`, make a
 // command that fllhost leaves out.
 void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& head, const Token& next)
@@ -538,7 +569,7 @@ void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& h
     const std::string command =
         LeftOutCommand(Upper(head), next.kind == TokenKind::Name ? Upper(next.text) : std::string());
     if (!command.empty())
-        p.Fail(first, LeftOut(command));
+        p.FailLeftOut(first, command);
 }
 
 // The word after the verb, for a message ("" at the end of the line).
@@ -620,13 +651,25 @@ void ParseDeclareDll(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
     stmt.dll = signature;
 }
 
-// clear_dlls: CLEAR DLLS [alias, ...]
-void ParseClear(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+// clear: CLEAR | CLEAR ALL | CLEAR MEMORY | CLEAR DLLS [alias, ...]
+void ParseClear(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
-    p.Take();  // DLLS
-    stmt.kind = Stmt::Kind::ClearDlls;
-    if (!p.AtEnd())
-        stmt.names = p.NameList("the alias of a declared function");
+    if (p.TakeWord("DLLS")) {
+        stmt.kind = Stmt::Kind::ClearDlls;
+        if (!p.AtEnd())
+            stmt.names = p.NameList("the alias of a declared function");
+        return;
+    }
+    stmt.kind = Stmt::Kind::Clear;
+    if (p.TakeWord("ALL")) {
+        stmt.all = true;
+        stmt.local = true;
+    } else if (p.TakeWord("MEMORY", 4)) {
+        stmt.all = true;
+    } else if (!p.AtEnd()) {
+        RefuseLeftOut(p, verb, "CLEAR", p.Peek());
+        p.Fail(p.Peek(), "CLEAR takes ALL, MEMORY or DLLS here" + p.Found(), kErrorUnknownPhrase);
+    }
 }
 
 // erase: ERASE file | DELETE FILE file
@@ -646,7 +689,7 @@ void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
     const std::string word = Upper(p.Peek().text);
     const SettingForm* form = FindSetting(word);
     if (form == nullptr)
-        p.Fail(set, LeftOut("SET " + word));
+        p.FailLeftOut(set, "SET " + word);
     p.Take();
     const std::string name = form->name;
     if (name == "STATUS BAR")
@@ -702,9 +745,17 @@ void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
 }
 
 // set: SET LIBRARY TO [file [ADDITIVE]] | SET PROCEDURE TO [file [ADDITIVE]]
-//    | SET <setting> ...
+//    | SET DEFAULT TO [folder] | SET <setting> ...
 void ParseSet(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
+    if (p.TakeWord("DEFAULT", 4)) {
+        if (!p.TakeWord("TO"))
+            p.Fail(p.Peek(), "expected TO after SET DEFAULT" + p.Found(), kErrorUnknownPhrase);
+        stmt.kind = Stmt::Kind::SetDefault;
+        if (!p.AtEnd())
+            stmt.file = p.FileName("a folder");
+        return;
+    }
     const bool procedures = p.TakeWord("PROCEDURE", 4);
     if (!procedures && !p.TakeWord("LIBRARY", 4))
         return ParseSetting(p, stmt, verb);
@@ -756,20 +807,40 @@ void ParseWait(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
         stmt.exprs.push_back(std::move(timeout));
 }
 
-// release: RELEASE LIBRARY file
+// release: RELEASE LIBRARY file | RELEASE ALL [LIKE skeleton | EXCEPT skeleton]
+//        | RELEASE name [, name ...]
 void ParseRelease(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
-    if (!p.TakeWord("LIBRARY", 4))
-        p.Fail(verb, LeftOut("RELEASE " + NextWord(p)) + "; fllhost knows RELEASE LIBRARY <file>");
-    stmt.kind = Stmt::Kind::ReleaseLibrary;
-    stmt.file = p.FileName();
+    if (p.TakeWord("LIBRARY", 4)) {
+        stmt.kind = Stmt::Kind::ReleaseLibrary;
+        stmt.file = p.FileName();
+        return;
+    }
+    // The host's other RELEASE forms (RELEASE WINDOWS, ...) before names.
+    RefuseLeftOut(p, verb, "RELEASE", p.Peek());
+    stmt.kind = Stmt::Kind::ReleaseVariables;
+    if (p.TakeWord("ALL")) {
+        stmt.all = true;
+        const bool like = p.TakeWord("LIKE");
+        stmt.except = !like && p.TakeWord("EXCEPT", 4);
+        if (like || stmt.except) {
+            const ExprPtr skeleton = p.FileName("a skeleton of names (A*, ?B*)");
+            if (skeleton->kind != Expr::Kind::Literal || !skeleton->literal.IsText())
+                p.Fail(p.Peek(), "expected a skeleton of names as it stands (A*, ?B*)");
+            stmt.command = Upper(skeleton->literal.text);
+        } else if (!p.AtEnd()) {
+            p.Fail(p.Peek(), "RELEASE ALL takes LIKE or EXCEPT here" + p.Found(), kErrorUnknownPhrase);
+        }
+        return;
+    }
+    stmt.names = p.NameList("a variable name, ALL or LIBRARY after RELEASE");
 }
 
 // list: LIST FUNCTIONS
 void ParseList(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
     if (!p.TakeWord("FUNCTIONS", 4))
-        p.Fail(verb, LeftOut("LIST " + NextWord(p)) + "; fllhost knows LIST FUNCTIONS");
+        p.FailLeftOut(verb, "LIST " + NextWord(p), "; fllhost knows LIST FUNCTIONS");
     stmt.kind = Stmt::Kind::ListFunctions;
 }
 
@@ -876,10 +947,10 @@ void ParseText(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
         } else if (p.TakeWord("TEXTMERGE")) {
             stmt.textMerge = true;
         } else if (p.Peek().IsWord("PRETEXT") || p.Peek().IsWord("FLAGS")) {
-            p.Fail(p.Peek(), LeftOut("TEXT ... " + Upper(p.Peek().text)) + "; fllhost's TEXT knows TO, "
-                                                                          "ADDITIVE, NOSHOW and TEXTMERGE");
+            p.FailLeftOut(p.Peek(), "TEXT ... " + Upper(p.Peek().text),
+                          "; fllhost's TEXT knows TO, ADDITIVE, NOSHOW and TEXTMERGE");
         } else {
-            p.Fail(p.Peek(), "expected TO, ADDITIVE, NOSHOW or TEXTMERGE" + p.Found());
+            p.Fail(p.Peek(), "expected TO, ADDITIVE, NOSHOW or TEXTMERGE" + p.Found(), kErrorUnknownPhrase);
         }
     }
     const LogicalLine& line = p.Line();
@@ -943,9 +1014,20 @@ void ParseIf(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
     p.TakeWord("THEN");
 }
 
-// for: FOR name = from TO to [STEP step]
+// for: FOR name = from TO to [STEP step] | FOR EACH name IN array
 void ParseFor(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 {
+    if (p.Peek().IsWord("EACH") && p.Peek(1).kind == TokenKind::Name) {
+        p.Take();
+        stmt.kind = Stmt::Kind::ForEach;
+        stmt.names.push_back(p.TakeName("a loop variable after FOR EACH"));
+        if (!p.TakeWord("IN"))
+            p.Fail(p.Peek(), "expected IN in the FOR EACH statement" + p.Found());
+        stmt.names.push_back(p.TakeName("the name of an array after IN"));
+        if (p.Peek().IsWord("FOXOBJECT", 4))
+            p.FailLeftOut(p.Peek(), "FOR EACH ... FOXOBJECT", "; fllhost's FOR EACH goes through an array");
+        return;
+    }
     stmt.kind = Stmt::Kind::For;
     stmt.names.push_back(p.TakeName("a loop variable after FOR"));
     p.Expect("=", "\"=\" after the loop variable");
@@ -989,6 +1071,52 @@ void ParseStore(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
     } while (p.TakeSymbol(","));
 }
 
+// external: EXTERNAL ARRAY | CLASS | FILE | FORM | LABEL | LIBRARY | MENU
+//     | PROCEDURE | QUERY | REPORT | SCREEN | TABLE names
+// It tells the host's project builder of files that the code names only in
+// expressions; nothing runs.
+void ParseExternal(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    static const char* const kKinds[] = {"ARRAY", "CLASS", "FILE", "FORM", "LABEL", "LIBRARY", "MENU",
+                                         "PROCEDURE", "QUERY", "REPORT", "SCREEN", "TABLE"};
+    const char* known = nullptr;
+    for (const char* kind : kKinds) {
+        if (known == nullptr && p.TakeWord(kind, 4))
+            known = kind;
+    }
+    if (known == nullptr)
+        p.Fail(p.Peek(), "EXTERNAL takes ARRAY, CLASS, FILE, FORM, LABEL, LIBRARY, MENU, PROCEDURE, QUERY, "
+                         "REPORT, SCREEN or TABLE here" + p.Found(),
+               kErrorUnknownPhrase);
+    if (p.AtEnd())
+        p.Fail(p.Peek(), std::string("expected the names after EXTERNAL ") + known + p.Found());
+    stmt.kind = Stmt::Kind::External;
+    stmt.command = p.RestOfLine();
+}
+
+// assert: ASSERT cond [MESSAGE text]
+void ParseAssert(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Assert;
+    stmt.exprs.push_back(p.Expression());
+    if (p.TakeWord("MESSAGE", 4))
+        stmt.exprs.push_back(p.Expression());
+}
+
+// debugout: DEBUGOUT expr
+void ParseDebugOut(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::DebugOut;
+    stmt.exprs.push_back(p.Expression());
+}
+
+// with: WITH object
+void ParseWith(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::With;
+    stmt.exprs.push_back(p.Expression());
+}
+
 // doevents: DOEVENTS [FORCE]
 void ParseDoEvents(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 {
@@ -1008,7 +1136,6 @@ void ParseMarker(LineParser&, const Token& verb, Stmt&, ParsedLine& parsed);
 // When the statement of a word applies: the next token decides for some.
 bool NextIsErrorWord(const LineParser& p) { return p.Peek(1).IsWord("ERROR"); }
 bool NextIsFileWord(const LineParser& p) { return p.Peek(1).IsWord("FILE"); }
-bool NextIsDllsWord(const LineParser& p) { return p.Peek(1).IsWord("DLLS"); }
 bool TextStatement(const LineParser& p)
 {
     return p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End;
@@ -1032,7 +1159,7 @@ struct StatementWord {
 const std::vector<StatementWord>& StatementTable()
 {
     static const std::vector<StatementWord> table = {
-        {"CLEAR", 0, NextIsDllsWord, ParseClear, LineRole::Statement},
+        {"CLEAR", 4, nullptr, ParseClear, LineRole::Statement},
         {"ERASE", 4, nullptr, ParseErase, LineRole::Statement},
         {"DELETE", 4, NextIsFileWord, ParseErase, LineRole::Statement},
         {"DECLARE", 4, DllDeclaration, ParseDeclareDll, LineRole::Statement},
@@ -1077,6 +1204,11 @@ const std::vector<StatementWord>& StatementTable()
         {"DOEVENTS", 4, nullptr, ParseDoEvents, LineRole::Statement},
         {"QUIT", 0, nullptr, ParseQuit, LineRole::Statement},
         {"CANCEL", 4, nullptr, ParseQuit, LineRole::Statement},
+        {"EXTERNAL", 4, nullptr, ParseExternal, LineRole::Statement},
+        {"ASSERT", 4, nullptr, ParseAssert, LineRole::Statement},
+        {"DEBUGOUT", 0, nullptr, ParseDebugOut, LineRole::Statement},
+        {"WITH", 0, nullptr, ParseWith, LineRole::Statement},
+        {"ENDWITH", 4, nullptr, ParseMarker, LineRole::EndWith},
     };
     return table;
 }
@@ -1186,9 +1318,14 @@ void ParseOtherLine(LineParser& p, Stmt& stmt)
         return;
     }
     RefuseLeftOut(p, first, first.text, p.Peek(1));
+    // A command of the host in a form that no statement here takes (the
+    // test fllhost_host_commands keeps every verb in one list or the other).
+    if (first.kind == TokenKind::Name && IsHostCommandVerb(Upper(first.text)))
+        p.FailLeftOut(first, Upper(first.text) + (p.Peek(1).kind == TokenKind::Name ? " " + Upper(p.Peek(1).text) : ""));
     if (first.kind == TokenKind::Name)
-        p.Fail(first, "unknown command \"" + first.text + "\"" + DidYouMean(Upper(first.text), StatementWords()));
-    p.Fail(first, "a statement cannot begin with " + LineParser::Describe(first));
+        p.Fail(first, "unknown command \"" + first.text + "\"" + DidYouMean(Upper(first.text), StatementWords()),
+               kErrorUnknownVerb);
+    p.Fail(first, "a statement cannot begin with " + LineParser::Describe(first), kErrorUnknownVerb);
 }
 
 // statement: macro | expression_statement | stand_in_form
@@ -1214,6 +1351,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         }
     }
     p.ExpectEnd();
+    stmt->withMember = p.WithMember();
     parsed.stmt = std::move(stmt);
     return parsed;
 }
@@ -1226,13 +1364,14 @@ public:
     void Add(const LogicalLine& line, ParsedLine parsed)
     {
         const SourcePosition at{line.FirstLine(), 1};
+        source_ = line.text;
         switch (parsed.role) {
         case LineRole::ProcedureStart: {
             if (!open_.empty())
                 return Error(at, "PROCEDURE inside an unclosed " + OpenName(open_.back()));
             const std::string name = parsed.procedure->name;
             if (result_.program.procedures.count(name) != 0)
-                return Error(at, "procedure " + name + " is defined twice");
+                return Error(at, "procedure " + name + " is defined twice", kErrorSyntax);
             procedure_ = parsed.procedure;
             procedure_->origin = result_.program.origin;
             result_.program.procedures[name] = procedure_;
@@ -1254,7 +1393,12 @@ public:
         case LineRole::EndIf:
             return Close(at, Stmt::Kind::If, "ENDIF");
         case LineRole::EndFor:
+            // ENDFOR and NEXT close FOR and FOR EACH alike.
+            if (!open_.empty() && open_.back()->kind == Stmt::Kind::ForEach)
+                return Close(at, Stmt::Kind::ForEach, "ENDFOR");
             return Close(at, Stmt::Kind::For, "ENDFOR");
+        case LineRole::EndWith:
+            return Close(at, Stmt::Kind::With, "ENDWITH");
         case LineRole::EndWhile:
             return Close(at, Stmt::Kind::While, "ENDDO");
         case LineRole::Case:
@@ -1290,7 +1434,7 @@ public:
         case LineRole::EndTry:
             if (!open_.empty() && open_.back()->kind == Stmt::Kind::Try && open_.back()->branches.empty() &&
                 !open_.back()->finally)
-                Error(at, "TRY needs a CATCH or a FINALLY");
+                Error(at, "TRY needs a CATCH or a FINALLY", kErrorSyntax);
             return Close(at, Stmt::Kind::Try, "ENDTRY");
         case LineRole::Statement:
             break;
@@ -1300,10 +1444,13 @@ public:
             !inElse_.back())
             return Error(at, "only CASE or OTHERWISE may follow DO CASE");
         if (stmt.kind == Stmt::Kind::Return && InTry())
-            return Error(at, "RETURN is not allowed inside TRY ... ENDTRY, as in the host");
+            return Error(at, "RETURN is not allowed inside TRY ... ENDTRY, as in the host", kErrorSyntax);
         if ((stmt.kind == Stmt::Kind::Exit || stmt.kind == Stmt::Kind::Loop) && !InLoop())
             return Error(at, std::string(stmt.kind == Stmt::Kind::Exit ? "EXIT" : "LOOP") +
-                                 " outside FOR and DO WHILE");
+                                 " outside FOR and DO WHILE", kErrorSyntax);
+        if (stmt.withMember && !InWith())
+            return Error(at, "a member written .Name belongs to the object of a WITH ... ENDWITH around it",
+                         kErrorSyntax);
         if (stmt.kind == Stmt::Kind::Parameters && procedure_ && open_.empty() &&
             procedure_->body.empty() && procedure_->parameters.empty()) {
             procedure_->parameters = stmt.names;
@@ -1316,13 +1463,13 @@ public:
             stmt.file->literal.IsText())
             result_.program.procedureFiles.push_back(stmt.file->literal.text);
         if (afterProcedures_ && !procedure_)
-            return Error(at, "only procedures may follow the first PROCEDURE");
+            return Error(at, "only procedures may follow the first PROCEDURE", kErrorSyntax);
         const bool opens = IsBlockStatement(stmt.kind);
         Stmt* raw = parsed.stmt.get();
         Current().push_back(std::move(parsed.stmt));
         if (opens) {
             if (open_.size() >= kDeepestBlock)
-                return Error(at, "IF, FOR, DO WHILE, DO CASE and TRY are nested too deeply");
+                return Error(at, "IF, FOR, DO WHILE, DO CASE, TRY and WITH are nested too deeply");
             open_.push_back(raw);
             inElse_.push_back(false);
         }
@@ -1331,15 +1478,19 @@ public:
     void Finish(int lastLine)
     {
         if (!open_.empty())
+            source_ = open_.back()->source;
+        if (!open_.empty())
             Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
                                      std::to_string(open_.back()->line) + ")");
     }
 
 private:
-    bool InTry() const
+    bool InTry() const { return Inside(Stmt::Kind::Try); }
+    bool InWith() const { return Inside(Stmt::Kind::With); }
+    bool Inside(Stmt::Kind kind) const
     {
         for (const Stmt* open : open_) {
-            if (open->kind == Stmt::Kind::Try)
+            if (open->kind == kind)
                 return true;
         }
         return false;
@@ -1381,13 +1532,20 @@ private:
             return "DO CASE";
         case Stmt::Kind::Try:
             return "TRY";
+        case Stmt::Kind::ForEach:
+            return "FOR EACH";
+        case Stmt::Kind::With:
+            return "WITH";
         default:
             return "DO WHILE";
         }
     }
-    void Error(SourcePosition at, const std::string& message)
+    // Mostly the host's "Nesting error." (96): a block's words that do not
+    // match.
+    void Error(SourcePosition at, const std::string& message, int number = kErrorNesting)
     {
-        result_.errors.emplace_back(at, message);
+        result_.errors.emplace_back(at, message, number);
+        result_.errors.back().source = source_;
     }
 
     ParseResult& result_;
@@ -1395,6 +1553,7 @@ private:
     bool afterProcedures_ = false;
     std::vector<Stmt*> open_;
     std::vector<bool> inElse_;
+    std::string source_;  // the statement of the line being added, for its errors
 };
 
 }  // namespace
@@ -1416,6 +1575,8 @@ ParseResult ParseProgram(const std::string& source, const std::string& origin, i
             structure.Add(line, ParseLine(line, preprocessor.Substituted(Tokenize(line))));
         } catch (const SyntaxError& error) {
             result.errors.push_back(error);
+            if (result.errors.back().source.empty())
+                result.errors.back().source = line.text;
         }
     }
     preprocessor.Finish(lastLine, result.errors);

@@ -23,3 +23,9 @@ ExprPtr ParseExpression(const std::string& text);
 // The expression that the tokens of `line` from `first` on make, to their
 // end; throws SyntaxError.
 ExprPtr ParseExpressionTokens(const LogicalLine& line, std::vector<Token> tokens, size_t first);
+
+// A syntax error as fllhost reports it, in the shape of a run-time error:
+//   Error 16 in line 5, column 1 of syntax.prg: RETRUN x
+//       Unrecognized command verb.
+//       unknown command "RETRUN" (did you mean RETURN?)
+std::string SyntaxErrorReport(const SyntaxError& error, const std::string& origin);

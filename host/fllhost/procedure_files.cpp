@@ -139,8 +139,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, c
     parsed.program.path = path;
     if (!parsed.errors.empty()) {
         for (const SyntaxError& error : parsed.errors)
-            output_.Message("Syntax error in line " + std::to_string(error.position.line) + ", column " +
-                            std::to_string(error.position.column) + " of " + origin + ": " + error.what());
+            output_.Message(SyntaxErrorReport(error, origin));
         throw ScriptError{kErrorSyntax, std::string(what) + " " + origin + " has syntax errors; " +
                                             (std::string(what) == "procedure file" ? "its procedures are not reachable"
                                                                                     : "it does not run")};

@@ -73,5 +73,10 @@ enum : int {
     kErrorAccessDenied = 1705,     // FILETOSTR() cannot read a file that is there
     kErrorDllNotFound = 1753,      // DECLARE ... IN a DLL that Windows cannot load
     kErrorEntryNotFound = 1754,    // DECLARE ... IN a DLL without that entry
+    // Syntax errors besides 10, and the statements of the run time.
+    kErrorUnknownVerb = 16,        // a line that begins with no command of the host
+    kErrorUnknownPhrase = 36,      // a command with a word it does not take
+    kErrorNesting = 96,            // ENDIF without IF, an IF not closed, ...
+    kErrorInvalidPath = 202,       // SET DEFAULT TO a folder that is not there
 };
 

@@ -1,6 +1,7 @@
 // The SET commands and SET(): the settings that have their effect here
-// (EXACT, DECIMALS, CENTURY, DATE, HOURS, SECONDS, PATH) and those that are
-// only kept so that SET() answers what was set.
+// (ASSERTS, EXACT, DECIMALS, CENTURY, DATE, HOURS, SECONDS, PATH) and those
+// that are only kept so that SET() answers what was set. SET DEFAULT is in
+// file_statements.cpp.
 #include "host/fllhost/interpreter.h"
 
 #include <cmath>
@@ -60,6 +61,8 @@ void Interpreter::Set(const Stmt& stmt)
             settings.century = on;
         else if (name == "SECONDS")
             settings.seconds = on;
+        else if (name == "ASSERTS")
+            settings.asserts = on;
         else if (name == "DATE")
             settings.date = word;
         Keep(name, word);

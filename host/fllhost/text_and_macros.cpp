@@ -108,7 +108,8 @@ Interpreter::Flow Interpreter::Macro(const Stmt& stmt)
     const std::string text = Substituted(stmt.command);
     ParseResult parsed = ParseProgram(text, frames_.back().origin, stmt.line);
     if (!parsed.errors.empty())
-        throw ScriptError{kErrorSyntax, "after macro substitution, " + text + ": " + parsed.errors.front().what()};
+        throw ScriptError{parsed.errors.front().number,
+                          "after macro substitution, " + text + ": " + parsed.errors.front().what()};
     const Block& block = parsed.program.main;
     if (block.size() != 1 || !parsed.program.procedures.empty() || block[0]->kind == Stmt::Kind::Macro ||
         IsBlockStatement(block[0]->kind))
