@@ -354,6 +354,26 @@ Value Interpreter::ArraySubscript(const Expr& call, const Args&)
     return Value::Number(static_cast<double>(which == 1 ? index / Columns(array) + 1 : index % Columns(array) + 1));
 }
 
+// AELEMENT(a, row [, column]): the number of the element, counted row after
+// row, that the subscripts name; one subscript names the element by its
+// number, as a[n] does.
+Value Interpreter::ArrayElement(const Expr& call, const Args&)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    const Storage& array = ArrayNamed(given.names[0]);
+    const long long row = given.Whole(0, 0);
+    if (!given.Has(1)) {
+        if (row < 1 || row > static_cast<long long>(Count(array)))
+            throw OutsideRange(given.names[0]);
+        return Value::Number(static_cast<double>(row));
+    }
+    const long long column = given.Whole(1, 0);
+    if (row < 1 || row > static_cast<long long>(array.rows) || column < 1 ||
+        column > static_cast<long long>(Columns(array)))
+        throw OutsideRange(given.names[0]);
+    return Value::Number(static_cast<double>((row - 1) * static_cast<long long>(Columns(array)) + column));
+}
+
 Value Interpreter::ArrayCopy(const Expr& call, const Args&)
 {
     return Value::Number(static_cast<double>(CopyArray(NamedArrays(call, 2))));

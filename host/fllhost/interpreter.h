@@ -267,6 +267,7 @@ private:
     Value ArrayDelete(const Expr& call, const Args& arguments);
     Value ArrayLines(const Expr& call, const Args& arguments);
     Value ArraySubscript(const Expr& call, const Args& arguments);
+    Value ArrayElement(const Expr& call, const Args& arguments);
     Value ArrayOfFiles(const Expr& call, const Args& arguments);
     // The last error and where the code runs (errors.cpp).
     Value ErrorNumber(const Expr& call, const Args& arguments);
