@@ -79,7 +79,9 @@ Value Interpreter::ArrayOfFiles(const Expr& call, const Args&)
         throw ScriptError{kErrorBadArgument, "argument 4 of ADIR() must be 0, 1 or 2"};
     DWORD shown = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL;
     for (char letter : wanted)
-        shown |= letter == 'D' ? FILE_ATTRIBUTE_DIRECTORY : letter == 'H' ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_SYSTEM;
+        shown |= letter == 'D'   ? FILE_ATTRIBUTE_DIRECTORY
+                  : letter == 'H' ? FILE_ATTRIBUTE_HIDDEN
+                                  : FILE_ATTRIBUTE_SYSTEM;
     constexpr DWORD kWithheld = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     std::vector<FoundFile> files;
     WIN32_FIND_DATAA data;
