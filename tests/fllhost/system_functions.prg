@@ -46,3 +46,6 @@ _VFP.Caption = 5
 _VFP.DefaultFilePath = "Q:\no\such\folder"
 ? _VFP.ActiveForm
 ? _VFP.Quit()
+* The host's other system variables are left out.
+? _CLIPTEXT
+? _TALLY + 1
