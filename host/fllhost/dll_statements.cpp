@@ -1,5 +1,5 @@
 // DECLARE ... IN and calls of the declared functions: the statements that
-// reach the functions of other DLLs.
+// reach other DLLs.
 #include "host/fllhost/interpreter.h"
 
 #include <windows.h>
@@ -38,4 +38,3 @@ Value Interpreter::CallDll(const DllFunction& function, const Expr& call)
     }
     return result.value;
 }
-

@@ -148,7 +148,9 @@ int main(int argc, char** argv)
         }
         origins.push_back(FileNameOf(scriptPath));
         // #INCLUDE looks beside the script first.
-        parts.push_back(ParseProgram(source, origins.back(), 1, DirectoryOf(scriptPath)));
+        // As a full path: SET DEFAULT TO may change the current folder
+        // while the script runs, and files beside it are still found.
+        parts.push_back(ParseProgram(source, origins.back(), 1, DirectoryOf(FullPathOf(scriptPath))));
     }
     if (!statements.empty()) {
         origins.push_back("the command line");

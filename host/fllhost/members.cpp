@@ -72,7 +72,9 @@ Interpreter::Flow Interpreter::With(const Stmt& stmt)
 {
     const Value object = Evaluate(*stmt.exprs[0]);
     if (!object.IsObject()) {
-        const std::string written = Written(*stmt.exprs[0]);
+        // The object as written after WITH.
+        const size_t start = stmt.source.find_first_not_of(" \t", stmt.source.find_first_of(" \t"));
+        const std::string written = start == std::string::npos ? Written(*stmt.exprs[0]) : stmt.source.substr(start);
         throw ScriptError{kErrorNotAnObject, "WITH needs an object: " + written + " is not an object", written};
     }
     frames_.back().with.push_back(object.object);

@@ -572,10 +572,11 @@ void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& h
         p.FailLeftOut(first, command);
 }
 
-// The word after the verb, for a message ("" at the end of the line).
-std::string NextWord(const LineParser& p)
+// The verb and the word after it, for a message ("LIST MEMORY"; the verb
+// alone when no word follows).
+std::string VerbAndNextWord(const char* verb, const LineParser& p)
 {
-    return p.AtEnd() ? std::string() : Upper(p.Peek().text);
+    return p.Peek().kind == TokenKind::Name ? std::string(verb) + " " + Upper(p.Peek().text) : verb;
 }
 
 // Each statement function below parses the rest of its statement, the verb
@@ -840,14 +841,13 @@ void ParseRelease(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 void ParseList(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
     if (!p.TakeWord("FUNCTIONS", 4))
-        p.FailLeftOut(verb, "LIST " + NextWord(p), "; fllhost knows LIST FUNCTIONS");
+        p.FailLeftOut(verb, VerbAndNextWord("LIST", p), "; fllhost knows LIST FUNCTIONS");
     stmt.kind = Stmt::Kind::ListFunctions;
 }
 
 // procedure: (PROCEDURE | FUNCTION) name [([name [AS type], ...])] [AS type]
 void ParseProcedure(LineParser& p, const Token&, Stmt& stmt, ParsedLine& parsed)
 {
-    parsed.role = LineRole::ProcedureStart;
     parsed.procedure = std::make_shared<Procedure>();
     parsed.procedure->line = stmt.line;
     parsed.procedure->name = p.TakeName("a procedure name");
@@ -973,9 +973,8 @@ void ParseTry(LineParser&, const Token&, Stmt& stmt, ParsedLine&)
 }
 
 // catch: CATCH [TO name] [WHEN cond]
-void ParseCatch(LineParser& p, const Token&, Stmt& stmt, ParsedLine& parsed)
+void ParseCatch(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 {
-    parsed.role = LineRole::Catch;
     std::string name;
     if (p.TakeWord("TO"))
         name = p.TakeName("a variable name after CATCH TO");
@@ -1000,9 +999,8 @@ void ParseOnError(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 }
 
 // case: CASE cond (a branch of DO CASE)
-void ParseCase(LineParser& p, const Token&, Stmt& stmt, ParsedLine& parsed)
+void ParseCase(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 {
-    parsed.role = LineRole::Case;
     stmt.exprs.push_back(p.Expression());
 }
 
@@ -1040,9 +1038,8 @@ void ParseFor(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 }
 
 // end_for: (ENDFOR | NEXT) [name]
-void ParseEndFor(LineParser& p, const Token&, Stmt&, ParsedLine& parsed)
+void ParseEndFor(LineParser& p, const Token&, Stmt&, ParsedLine&)
 {
-    parsed.role = LineRole::EndFor;
     if (p.Peek().kind == TokenKind::Name)
         p.Take();
 }
@@ -1130,8 +1127,9 @@ void ParseQuit(LineParser&, const Token&, Stmt& stmt, ParsedLine&)
     stmt.kind = Stmt::Kind::Quit;
 }
 
-// The lines that only mark where a block or a part of it ends.
-void ParseMarker(LineParser&, const Token& verb, Stmt&, ParsedLine& parsed);
+// The lines that only mark where a block or a part of it ends (ELSE,
+// ENDIF, ...): their row's LineRole says which; nothing follows the word.
+void ParseMarker(LineParser&, const Token&, Stmt&, ParsedLine&) {}
 
 // When the statement of a word applies: the next token decides for some.
 bool NextIsErrorWord(const LineParser& p) { return p.Peek(1).IsWord("ERROR"); }
@@ -1141,17 +1139,13 @@ bool TextStatement(const LineParser& p)
     return p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End;
 }
 bool DllDeclaration(const LineParser& p) { return p.Peek(2).IsWord("IN") || p.Peek(3).IsWord("IN"); }
-bool ArrayDeclaration(const LineParser& p)
-{
-    return p.Peek(1).kind == TokenKind::Name && (p.Peek(2).Is("(") || p.Peek(2).Is("["));
-}
 
 struct StatementWord {
     const char* word;
     size_t shortest;          // the fewest letters it may be cut to (0: written in full)
     bool (*applies)(const LineParser& p);  // null: always; else the verb is still the next token
     StatementFunction parse;
-    LineRole marks;           // ParseMarker: the role of the line
+    LineRole role;            // what the line means for the structure of the program
 };
 
 // Every statement of the language by its first word, in the order they are
@@ -1167,8 +1161,8 @@ const std::vector<StatementWord>& StatementTable()
         {"WAIT", 0, nullptr, ParseWait, LineRole::Statement},
         {"RELEASE", 4, nullptr, ParseRelease, LineRole::Statement},
         {"LIST", 0, nullptr, ParseList, LineRole::Statement},
-        {"PROCEDURE", 4, nullptr, ParseProcedure, LineRole::Statement},
-        {"FUNCTION", 4, nullptr, ParseProcedure, LineRole::Statement},
+        {"PROCEDURE", 4, nullptr, ParseProcedure, LineRole::ProcedureStart},
+        {"FUNCTION", 4, nullptr, ParseProcedure, LineRole::ProcedureStart},
         {"ENDPROC", 4, nullptr, ParseMarker, LineRole::ProcedureEnd},
         {"ENDFUNC", 4, nullptr, ParseMarker, LineRole::ProcedureEnd},
         {"LPARAMETERS", 4, nullptr, ParseParameters, LineRole::Statement},
@@ -1177,27 +1171,27 @@ const std::vector<StatementWord>& StatementTable()
         {"PRIVATE", 4, nullptr, ParseDeclare, LineRole::Statement},
         {"PUBLIC", 4, nullptr, ParseDeclare, LineRole::Statement},
         {"DIMENSION", 4, nullptr, ParseDimension, LineRole::Statement},
-        {"DECLARE", 4, ArrayDeclaration, ParseDimension, LineRole::Statement},
+        {"DECLARE", 4, nullptr, ParseDimension, LineRole::Statement},
         {"RETURN", 4, nullptr, ParseReturn, LineRole::Statement},
         {"DO", 0, nullptr, ParseDo, LineRole::Statement},
         {"TEXT", 0, TextStatement, ParseText, LineRole::Statement},
         {"ENDTEXT", 4, nullptr, ParseEndText, LineRole::Statement},
         {"TRY", 0, nullptr, ParseTry, LineRole::Statement},
-        {"CATCH", 0, nullptr, ParseCatch, LineRole::Statement},
+        {"CATCH", 0, nullptr, ParseCatch, LineRole::Catch},
         {"FINALLY", 4, nullptr, ParseMarker, LineRole::Finally},
         {"ENDTRY", 4, nullptr, ParseMarker, LineRole::EndTry},
         {"THROW", 0, nullptr, ParseThrow, LineRole::Statement},
         {"ON", 0, NextIsErrorWord, ParseOnError, LineRole::Statement},
         {"ENDDO", 4, nullptr, ParseMarker, LineRole::EndWhile},
-        {"CASE", 0, nullptr, ParseCase, LineRole::Statement},
+        {"CASE", 0, nullptr, ParseCase, LineRole::Case},
         {"OTHERWISE", 4, nullptr, ParseMarker, LineRole::Otherwise},
         {"ENDCASE", 4, nullptr, ParseMarker, LineRole::EndCase},
         {"IF", 0, nullptr, ParseIf, LineRole::Statement},
         {"ELSE", 0, nullptr, ParseMarker, LineRole::Else},
         {"ENDIF", 4, nullptr, ParseMarker, LineRole::EndIf},
         {"FOR", 0, nullptr, ParseFor, LineRole::Statement},
-        {"ENDFOR", 4, nullptr, ParseEndFor, LineRole::Statement},
-        {"NEXT", 0, nullptr, ParseEndFor, LineRole::Statement},
+        {"ENDFOR", 4, nullptr, ParseEndFor, LineRole::EndFor},
+        {"NEXT", 0, nullptr, ParseEndFor, LineRole::EndFor},
         {"EXIT", 0, nullptr, ParseExit, LineRole::Statement},
         {"LOOP", 0, nullptr, ParseExit, LineRole::Statement},
         {"STORE", 4, nullptr, ParseStore, LineRole::Statement},
@@ -1222,16 +1216,6 @@ const StatementWord* FindStatement(const LineParser& p)
     return nullptr;
 }
 
-void ParseMarker(LineParser&, const Token& verb, Stmt&, ParsedLine& parsed)
-{
-    for (const StatementWord& entry : StatementTable()) {
-        if (entry.parse == ParseMarker && verb.IsWord(entry.word, entry.shortest)) {
-            parsed.role = entry.marks;
-            return;
-        }
-    }
-}
-
 // The first words of the statements fllhost knows, for the nearest one to
 // an unknown command.
 std::vector<std::string> StatementWords()
@@ -1249,7 +1233,7 @@ std::vector<std::string> StatementWords()
 const char* const kStructureWords[] = {
     "IF", "ELSE", "ENDIF", "FOR", "ENDFOR", "NEXT", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE",
     "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "TRY", "CATCH", "FINALLY", "ENDTRY", "TEXT",
-    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS",
+    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS", "WITH", "ENDWITH",
 };
 
 // macro: a statement with &name in it, kept as written, substituted and
@@ -1318,6 +1302,10 @@ void ParseOtherLine(LineParser& p, Stmt& stmt)
         return;
     }
     RefuseLeftOut(p, first, first.text, p.Peek(1));
+    const std::vector<std::string> words = StatementWords();
+    if (first.kind == TokenKind::Name && std::find(words.begin(), words.end(), Upper(first.text)) != words.end())
+        p.Fail(p.Peek(1), "unexpected " + LineParser::Describe(p.Peek(1)) + " after " + Upper(first.text),
+               kErrorUnknownPhrase);
     // A command of the host in a form that no statement here takes (the
     // test fllhost_host_commands keeps every verb in one list or the other).
     if (first.kind == TokenKind::Name && IsHostCommandVerb(Upper(first.text)))
@@ -1345,6 +1333,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
         if (const StatementWord* statement = FindStatement(p)) {
             const Token verb = p.Take();
+            parsed.role = statement->role;
             statement->parse(p, verb, *stmt, parsed);
         } else {
             ParseOtherLine(p, *stmt);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <windows.h>
+
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/settings.h"
 
@@ -146,6 +148,13 @@ Value Interpreter::SetFunction(const Expr&, const Args& arguments)
                 list += (list.empty() ? "" : ",") + Upper(file->path);
         }
         return Value::Text(list);
+    }
+    // SET("DEFAULT"): the current folder's drive, as the host answers it
+    // (SET("DEFAULT") + CURDIR() is the whole folder).
+    if (name == "DEFAULT" || name == "DEFA" || name == "DEFAU" || name == "DEFAUL") {
+        char folder[MAX_PATH + 1] = {};
+        const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+        return Value::Text(length >= 2 && folder[1] == ':' ? std::string(folder, 2) : std::string());
     }
     const SettingForm* form = FindSetting(name.substr(0, name.find(' ')));
     if (form == nullptr)
