@@ -69,12 +69,13 @@ public:
     void ReleaseAllLibraries();
 
     int ErrorCount() const { return errors_; }
+    void CountError() { ++errors_; }
+    bool Stopped() const { return stopping_; }
+
     // The rows of the built-in functions whose bodies are the members
     // below ("The built-in functions of the interpreter"), in
     // interpreter_builtins.cpp.
     static const std::vector<Builtin>& OwnBuiltins();
-    void CountError() { ++errors_; }
-    bool Stopped() const { return stopping_; }
 
 private:
     enum class Flow { Next, Exit, Loop, Return, Stop };
