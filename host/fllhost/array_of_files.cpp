@@ -65,9 +65,9 @@ FoundFile Found(const WIN32_FIND_DATAA& data, long long caseFlag)
 // 0 and the array untouched. "V" (the volume label) is left out here.
 Value Interpreter::ArrayOfFiles(const Expr& call, const Args&)
 {
-    std::string name;
-    std::vector<Value> values;
-    NamedArrays(call, 1, &name, values);
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
+    const Args& values = given.values;
     const std::string skeleton = values.size() > 0 ? TextArg(values, 0, "ADIR") : "*.*";
     const std::string wanted = values.size() > 1 ? Upper(TextArg(values, 1, "ADIR")) : "";
     const long long caseFlag = values.size() > 2 ? WholeArg(values, 2, "ADIR") : 0;
@@ -79,7 +79,9 @@ Value Interpreter::ArrayOfFiles(const Expr& call, const Args&)
         throw ScriptError{kErrorBadArgument, "argument 4 of ADIR() must be 0, 1 or 2"};
     DWORD shown = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL;
     for (char letter : wanted)
-        shown |= letter == 'D' ? FILE_ATTRIBUTE_DIRECTORY : letter == 'H' ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_SYSTEM;
+        shown |= letter == 'D'   ? FILE_ATTRIBUTE_DIRECTORY
+                  : letter == 'H' ? FILE_ATTRIBUTE_HIDDEN
+                                  : FILE_ATTRIBUTE_SYSTEM;
     constexpr DWORD kWithheld = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     std::vector<FoundFile> files;
     WIN32_FIND_DATAA data;

@@ -104,21 +104,14 @@ bool SortsBefore(const Value& a, const Value& b, bool anyCase)
     }
 }
 
-// The arguments after the array names, evaluated; each is optional.
-struct Options {
-    std::vector<Value> values;
-    const char* function;
-
-    bool Has(size_t i) const { return i < values.size(); }
-    long long Whole(size_t i, long long fallback) const
-    {
-        if (!Has(i))
-            return fallback;
-        return WholeArg(values, i, function);
-    }
-};
-
 }  // namespace
+
+long long ArrayCall::Whole(size_t i, long long fallback) const
+{
+    if (!Has(i))
+        return fallback;
+    return WholeArg(values, i, function);
+}
 
 void Interpreter::DimensionFrom(Storage& storage, const std::string& name, const std::vector<ExprPtr>& dimensions)
 {
@@ -201,27 +194,29 @@ void Interpreter::AssignElement(const Expr& target, const Value& value)
     Element(array, target.name, target.operands) = value;
 }
 
-void Interpreter::NamedArrays(const Expr& call, size_t named, std::string* names, std::vector<Value>& values)
+ArrayCall Interpreter::NamedArrays(const Expr& call, size_t named)
 {
     // The arrays come by name (or @name); the rest are values.
+    ArrayCall given;
     const char* function = call.name.c_str();
+    given.function = function;
     for (size_t i = 0; i < named && i < call.operands.size(); ++i) {
         const Expr& operand = *call.operands[i];
         if (operand.kind != Expr::Kind::Variable && operand.kind != Expr::Kind::Reference)
             throw ScriptError{kErrorBadArgument, ArgumentName(i, function) + " must name an array, not give a value"};
-        names[i] = operand.name;
+        given.names[i] = operand.name;
     }
     for (size_t i = named; i < call.operands.size(); ++i)
-        values.push_back(Evaluate(*call.operands[i]));
+        given.values.push_back(Evaluate(*call.operands[i]));
+    return given;
 }
 
 Value Interpreter::ArrayLength(const Expr& call, const Args&)
 {
-    std::string name;
-    Options options{{}, "ALEN"};
-    NamedArrays(call, 1, &name, options.values);
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
-    const long long which = options.Whole(0, 0);
+    const long long which = given.Whole(0, 0);
     if (which < 0 || which > 2)
         throw ScriptError{kErrorBadArgument, "argument 2 of ALEN() must be 0, 1 or 2"};
     return Value::Number(static_cast<double>(which == 0 ? Count(array) : which == 1 ? array.rows : array.columns));
@@ -229,16 +224,15 @@ Value Interpreter::ArrayLength(const Expr& call, const Args&)
 
 Value Interpreter::ArrayScan(const Expr& call, const Args&)
 {
-    std::string name;
-    Options options{{}, "ASCAN"};
-    NamedArrays(call, 1, &name, options.values);
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const Value& sought = options.values.at(0);
-    const long long start = options.Whole(1, 1);
-    const long long wanted = options.Whole(2, -1);
-    const long long column = options.Whole(3, -1);
-    const long long flags = options.Whole(4, 0);
+    const Value& sought = given.values.at(0);
+    const long long start = given.Whole(1, 1);
+    const long long wanted = given.Whole(2, -1);
+    const long long column = given.Whole(3, -1);
+    const long long flags = given.Whole(4, 0);
     if (start < 1 || start > static_cast<long long>(count))
         throw OutsideRange(name);
     const long long last = wanted < 0 ? static_cast<long long>(count) : start - 1 + wanted;
@@ -261,15 +255,14 @@ Value Interpreter::ArrayScan(const Expr& call, const Args&)
 
 Value Interpreter::ArraySort(const Expr& call, const Args&)
 {
-    std::string name;
-    Options options{{}, "ASORT"};
-    NamedArrays(call, 1, &name, options.values);
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
     Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const long long start = options.Whole(0, 1);
-    const long long wanted = options.Whole(1, -1);
-    const long long descending = options.Whole(2, 0);
-    const bool anyCase = (options.Whole(3, 0) & 1) != 0;
+    const long long start = given.Whole(0, 1);
+    const long long wanted = given.Whole(1, -1);
+    const long long descending = given.Whole(2, 0);
+    const bool anyCase = (given.Whole(3, 0) & 1) != 0;
     if (start < 1 || start > static_cast<long long>(count))
         throw OutsideRange(name);
     // Rows of a two-dimensional array, sorted by the column of the
@@ -309,13 +302,12 @@ Value Interpreter::ArrayDelete(const Expr& call, const Args&)
 // back as .F.
 Value Interpreter::InsertOrDelete(const Expr& call, bool inserts)
 {
-    std::string name;
-    Options options{{}, inserts ? "AINS" : "ADEL"};
-    NamedArrays(call, 1, &name, options.values);
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
     Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const long long at = options.Whole(0, 1);
-    const bool column = options.Whole(1, 0) == 2;
+    const long long at = given.Whole(0, 1);
+    const bool column = given.Whole(1, 0) == 2;
     const size_t width = Columns(array);
     if (column && array.columns == 0)
         throw ScriptError{kErrorBadArgument, name + " has one dimension: it has no columns to " +
@@ -347,12 +339,11 @@ Value Interpreter::InsertOrDelete(const Expr& call, bool inserts)
 // number itself, and it has no column to give (error 11).
 Value Interpreter::ArraySubscript(const Expr& call, const Args&)
 {
-    std::string name;
-    Options options{{}, "ASUBSCRIPT"};
-    NamedArrays(call, 1, &name, options.values);
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
-    const long long element = options.Whole(0, 0);
-    const long long which = options.Whole(1, 0);
+    const long long element = given.Whole(0, 0);
+    const long long which = given.Whole(1, 0);
     if (which != 1 && which != 2)
         throw ScriptError{kErrorBadArgument, "argument 3 of ASUBSCRIPT() must be 1 (the row) or 2 (the column)"};
     if (element < 1 || element > static_cast<long long>(Count(array)))
@@ -363,20 +354,35 @@ Value Interpreter::ArraySubscript(const Expr& call, const Args&)
     return Value::Number(static_cast<double>(which == 1 ? index / Columns(array) + 1 : index % Columns(array) + 1));
 }
 
+// AELEMENT(a, row [, column]): the number of the element, counted row after
+// row, that the subscripts name; one subscript names the element by its
+// number, as a[n] does.
+Value Interpreter::ArrayElement(const Expr& call, const Args&)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    const Storage& array = ArrayNamed(given.names[0]);
+    const long long row = given.Whole(0, 0);
+    if (!given.Has(1)) {
+        if (row < 1 || row > static_cast<long long>(Count(array)))
+            throw OutsideRange(given.names[0]);
+        return Value::Number(static_cast<double>(row));
+    }
+    const long long column = given.Whole(1, 0);
+    if (row < 1 || row > static_cast<long long>(array.rows) || column < 1 ||
+        column > static_cast<long long>(Columns(array)))
+        throw OutsideRange(given.names[0]);
+    return Value::Number(static_cast<double>((row - 1) * static_cast<long long>(Columns(array)) + column));
+}
+
 Value Interpreter::ArrayCopy(const Expr& call, const Args&)
 {
-    std::string names[2];
-    std::vector<Value> values;
-    NamedArrays(call, 2, names, values);
-    return Value::Number(static_cast<double>(CopyArray(names[0], names[1], values)));
+    return Value::Number(static_cast<double>(CopyArray(NamedArrays(call, 2))));
 }
 
 Value Interpreter::ArrayLines(const Expr& call, const Args&)
 {
-    std::string name;
-    std::vector<Value> values;
-    NamedArrays(call, 1, &name, values);
-    return Value::Number(static_cast<double>(SplitLines(name, values)));
+    const ArrayCall given = NamedArrays(call, 1);
+    return Value::Number(static_cast<double>(SplitLines(given.names[0], given.values)));
 }
 
 Storage& Interpreter::ArrayToFill(const std::string& name)
@@ -389,14 +395,15 @@ Storage& Interpreter::ArrayToFill(const std::string& name)
     return *variable->storage;
 }
 
-size_t Interpreter::CopyArray(const std::string& from, const std::string& to, const std::vector<Value>& values)
+size_t Interpreter::CopyArray(const ArrayCall& given)
 {
-    const Options options{values, "ACOPY"};
+    const std::string& from = given.names[0];
+    const std::string& to = given.names[1];
     const std::vector<Value> source = ArrayNamed(from).items;
     const Storage shape = ArrayNamed(from);
-    const long long first = options.Whole(0, 1);
-    const long long wanted = options.Whole(1, -1);
-    const long long target = options.Whole(2, 1);
+    const long long first = given.Whole(0, 1);
+    const long long wanted = given.Whole(1, -1);
+    const long long target = given.Whole(2, 1);
     if (first < 1 || first > static_cast<long long>(source.size()))
         throw OutsideRange(from);
     const size_t count = wanted < 0 ? source.size() - static_cast<size_t>(first - 1) : static_cast<size_t>(wanted);

@@ -26,6 +26,7 @@ Value Val(const Args& args);
 Value BitAnd(const Args& args);
 Value BitOr(const Args& args);
 Value BitXor(const Args& args);
+Value BitNot(const Args& args);
 Value BitLShift(const Args& args);
 Value BitRShift(const Args& args);
 Value TestBit(const Args& args);

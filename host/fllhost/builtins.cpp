@@ -105,6 +105,7 @@ const std::vector<Builtin> kBuiltins = {
     {"BITAND", 2, 26, BitAnd},
     {"BITCLEAR", 2, 2, ClearBit},
     {"BITLSHIFT", 2, 2, BitLShift},
+    {"BITNOT", 1, 1, BitNot},
     {"BITOR", 2, 26, BitOr},
     {"BITRSHIFT", 2, 2, BitRShift},
     {"BITSET", 2, 2, SetBit},

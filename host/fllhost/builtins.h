@@ -59,6 +59,6 @@ const std::vector<Builtin>& Builtins();
 const std::vector<Builtin>& ValueBuiltins();  // builtins.cpp: texts, numbers, values, files
 const std::vector<Builtin>& DateBuiltins();   // date_functions.cpp
 const std::vector<Builtin>& MoreBuiltins();   // more_functions.cpp: texts, numbers, files, the host
-const std::vector<Builtin>& SystemBuiltins();  // system_functions.cpp: SYS(), the folders, _VFP's values
-// interpreter_builtins.cpp: those whose body is a member of the
-// interpreter (Interpreter::OwnBuiltins).
+const std::vector<Builtin>& SystemBuiltins();  // system_functions.cpp: CURDIR(), HOME()
+// And Interpreter::OwnBuiltins() (interpreter_builtins.cpp): those whose
+// body is a member of the interpreter, SYS() among them.

@@ -199,9 +199,7 @@ Value Interpreter::ProgramFunction(const Expr&, const Args& arguments)
 // with the array untouched when no error has happened yet.
 Value Interpreter::ErrorArray(const Expr& call, const Args&)
 {
-    std::string name;
-    std::vector<Value> none;
-    NamedArrays(call, 1, &name, none);
+    const std::string name = NamedArrays(call, 1).names[0];
     if (lastError_.number == 0)
         return Value::Number(0);
     Storage& array = ArrayToFill(name);

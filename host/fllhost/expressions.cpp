@@ -7,6 +7,7 @@
 
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/dates.h"
+#include "host/fllhost/host_functions.h"
 #include "host/fllhost/left_out.h"
 #include "host/fllhost/suggest.h"
 #include "host/fllhost/settings.h"
@@ -33,6 +34,8 @@ Value Interpreter::Evaluate(const Expr& expr)
         Value system;
         if (variable == nullptr && SystemVariable(expr.name, system))
             return system;
+        if (variable == nullptr && IsHostSystemVariable(expr.name))
+            throw ScriptError{kErrorNotAvailable, LeftOutMessage("the system variable " + expr.name)};
         if (variable == nullptr)
             throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found", expr.name};
         return variable->storage->Read();

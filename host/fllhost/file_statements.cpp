@@ -7,17 +7,6 @@
 
 #include "host/fllhost/script_files.h"
 
-namespace {
-
-std::string CurrentFolder()
-{
-    char folder[MAX_PATH + 1] = {};
-    const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
-    return length == 0 || length > sizeof folder ? std::string() : std::string(folder, length);
-}
-
-}  // namespace
-
 void Interpreter::EraseFile(const Stmt& stmt)
 {
     const Value file = Evaluate(*stmt.file);

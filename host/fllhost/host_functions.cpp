@@ -81,3 +81,24 @@ bool IsHostSysNumber(double number)
     }
     return false;
 }
+
+bool IsHostSystemVariable(const std::string& name)
+{
+    static const char* const kNames[] = {
+        "_ALIGNMENT", "_ASCIICOLS", "_ASCIIROWS", "_ASSIST", "_BEAUTIFY", "_BOX", "_BROWSER", "_BUILDER",
+        "_CALCMEM", "_CALCVALUE", "_CLIPTEXT", "_CODESENSE", "_CONVERTER", "_COVERAGE", "_CUROBJ", "_DBLCLICK",
+        "_DIARYDATE", "_DOS", "_FOXCODE", "_FOXDOC", "_FOXGRAPH", "_FOXREF", "_FOXTASK", "_GALLERY", "_GENGRAPH",
+        "_GENHTML", "_GENMENU", "_GENPD", "_GENSCRN", "_GENXTAB", "_GETEXPR", "_INCLUDE", "_INCSEEK", "_INDENT",
+        "_LMARGIN", "_MAC", "_MENUDESIGNER", "_MLINE", "_PADVANCE", "_PAGENO", "_PAGETOTAL", "_PBPAGE", "_PCOLNO",
+        "_PCOPIES", "_PDRIVER", "_PDSETUP", "_PECODE", "_PEJECT", "_PEPAGE", "_PLENGTH", "_PLINENO", "_PLOFFSET",
+        "_PPITCH", "_PQUALITY", "_PRETEXT", "_PSCODE", "_PSPACING", "_PWAIT", "_REPORTBUILDER", "_REPORTOUTPUT",
+        "_REPORTPREVIEW", "_RMARGIN", "_RUNACTIVEDOC", "_SAMPLES", "_SCCTEXT", "_SHELL", "_SPELLCHK", "_STARTUP",
+        "_TABS", "_TALLY", "_TASKLIST", "_TASKPANE", "_TEXT", "_THROTTLE", "_TOOLBOX", "_TOOLTIPTIMEOUT",
+        "_TRANSPORT", "_TRIGGERLEVEL", "_UNIX", "_WINDOWS", "_WIZARD", "_WRAP",
+    };
+    for (const char* known : kNames) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}

@@ -41,6 +41,19 @@ bool LoadsALibrary(const Program& program);
 std::string FindProcedureFile(const std::string& name, const std::string& scriptDirectory,
                               std::vector<std::string>& tried);
 
+// A call of a function that takes arrays by their names (ALEN, ASCAN,
+// ACOPY, ...): the arrays it names, then the values of its other arguments,
+// each of which may be left out.
+struct ArrayCall {
+    std::string names[2];
+    std::vector<Value> values;
+    const char* function = "";
+
+    bool Has(size_t i) const { return i < values.size(); }
+    // The whole number given at `i`, or `fallback` when it was left out.
+    long long Whole(size_t i, long long fallback) const;
+};
+
 class Interpreter {
 public:
     Interpreter(FllHost& host, StandIn& standIn, Output& output, const InterpreterOptions& options);
@@ -56,12 +69,13 @@ public:
     void ReleaseAllLibraries();
 
     int ErrorCount() const { return errors_; }
+    void CountError() { ++errors_; }
+    bool Stopped() const { return stopping_; }
+
     // The rows of the built-in functions whose bodies are the members
     // below ("The built-in functions of the interpreter"), in
     // interpreter_builtins.cpp.
     static const std::vector<Builtin>& OwnBuiltins();
-    void CountError() { ++errors_; }
-    bool Stopped() const { return stopping_; }
 
 private:
     enum class Flow { Next, Exit, Loop, Return, Stop };
@@ -218,13 +232,13 @@ private:
     Value ReadElement(const Expr& expr);
     void AssignElement(const Expr& target, const Value& value);
     // The arrays that a call names by name (or @name) as its first `named`
-    // arguments, in `names`, and the values of the others.
-    void NamedArrays(const Expr& call, size_t named, std::string* names, std::vector<Value>& values);
+    // arguments, and the values of the others.
+    ArrayCall NamedArrays(const Expr& call, size_t named);
     Value InsertOrDelete(const Expr& call, bool inserts);
     // The variable that ACOPY or ALINES fills: the visible one of that name,
     // or a new private one.
     Storage& ArrayToFill(const std::string& name);
-    size_t CopyArray(const std::string& from, const std::string& to, const std::vector<Value>& values);
+    size_t CopyArray(const ArrayCall& call);
     size_t SplitLines(const std::string& name, const std::vector<Value>& values);
     // The shape of an array from a declaration's subscripts.
     void DimensionFrom(Storage& storage, const std::string& name, const std::vector<ExprPtr>& dimensions);
@@ -257,6 +271,7 @@ private:
     Value ArrayDelete(const Expr& call, const Args& arguments);
     Value ArrayLines(const Expr& call, const Args& arguments);
     Value ArraySubscript(const Expr& call, const Args& arguments);
+    Value ArrayElement(const Expr& call, const Args& arguments);
     Value ArrayOfFiles(const Expr& call, const Args& arguments);
     // The last error and where the code runs (errors.cpp).
     Value ErrorNumber(const Expr& call, const Args& arguments);

@@ -27,6 +27,7 @@ const std::vector<Builtin>& Interpreter::OwnBuiltins()
         {"ADEL", 2, 3, &Interpreter::ArrayDelete, Takes::Expressions},
         {"ALINES", 2, 27, &Interpreter::ArrayLines, Takes::Expressions},
         {"ASUBSCRIPT", 3, 3, &Interpreter::ArraySubscript, Takes::Expressions},
+        {"AELEMENT", 2, 3, &Interpreter::ArrayElement, Takes::Expressions},
         {"ADIR", 1, 4, &Interpreter::ArrayOfFiles, Takes::Expressions},
         // The last error and where the code runs (errors.cpp).
         {"ERROR", 0, 0, &Interpreter::ErrorNumber},

@@ -5,7 +5,7 @@
 const std::vector<LeftOutGroup>& LeftOutGroups()
 {
     static const std::vector<LeftOutGroup> groups = {
-        {"objects and classes (but _SCREEN and the caught exception)",
+        {"objects and classes (but _SCREEN, _VFP and the caught exception)",
          {"DEFINE CLASS", "ENDDEFINE", "ADD OBJECT", "REMOVE OBJECT", "NODEFAULT", "DODEFAULT", "CLEAR CLASS",
           "CLEAR CLASSLIB", "RELEASE CLASSLIB"},
          {"CREATEOBJECT", "CREATEOBJECTEX", "NEWOBJECT", "GETOBJECT", "DODEFAULT", "PEMSTATUS", "ADDPROPERTY",
@@ -65,8 +65,8 @@ const std::vector<LeftOutGroup>& LeftOutGroups()
          {"CTOT", "MTON", "NTOM", "STRCONV", "CPCONVERT", "CPCURRENT", "TEXTMERGE", "MLINE",
           "MEMLINES", "ATLINE", "RATLINE", "ATC", "RATC", "LIKE", "SOUNDEX", "DIFFERENCE", "EXP", "LOG",
           "LOG10", "PI", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "DTOR", "RTOD", "RAND",
-          "ON", "ADLLS", "AELEMENT", "ALANGUAGE", "APROCINFO", "ASTACKINFO", "AT_C", "ATCC", "ATCLINE", "BITNOT",
-          "CHRTRANC", "LEFTC", "LENC", "LIKEC", "RIGHTC", "STUFFC", "SUBSTRC", "DMY", "MDY", "QUARTER", "WEEK", "FV",
+          "ON", "ADLLS", "ALANGUAGE", "APROCINFO", "ASTACKINFO", "AT_C", "ATCC", "ATCLINE", "CHRTRANC", "LEFTC",
+          "LENC", "LIKEC", "RIGHTC", "STUFFC", "SUBSTRC", "DMY", "MDY", "QUARTER", "WEEK", "FV",
           "PV", "PAYMENT", "GETCP", "ISLEADBYTE", "MEMORY", "NORMALIZE", "OEMTOANSI", "PARAMETERS", "DDEABORTTRANS",
           "DDEADVISE", "DDEENABLED", "DDEEXECUTE", "DDEINITIATE", "DDELASTERROR", "DDEPOKE", "DDEREQUEST",
           "DDESETOPTION", "DDESETSERVICE", "DDESETTOPIC", "DDETERMINATE"}},

@@ -71,6 +71,13 @@ bool IsFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::string CurrentFolder()
+{
+    char folder[MAX_PATH + 1] = {};
+    const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    return length == 0 || length > sizeof folder ? std::string() : std::string(folder, length);
+}
+
 std::string FullPathOf(const std::string& path)
 {
     char full[MAX_PATH + 1] = {};

@@ -23,6 +23,9 @@ std::string WithExtension(const std::string& name, const char* extension);
 
 // A file (not a folder) is there.
 bool IsFile(const std::string& path);
+// The process's current folder, with its drive ("C:\work"), which SET
+// DEFAULT TO sets.
+std::string CurrentFolder();
 // The path made full from the current folder (as given when it cannot be).
 std::string FullPathOf(const std::string& path);
 // A name with a drive or a leading backslash, which no folder is put before.

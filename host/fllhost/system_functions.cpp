@@ -7,18 +7,12 @@
 #include <cmath>
 
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/script_files.h"
 #include "host/fllhost/host_functions.h"
 #include "host/fllhost/interpreter.h"
 #include "host/fllhost/left_out.h"
 
 namespace {
-
-std::string CurrentFolder()
-{
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetCurrentDirectoryA(sizeof path, path);
-    return std::string(path, length > sizeof path ? 0 : length);
-}
 
 // The current folder's drive and its path on that drive; a UNC folder
 // (\\server\share\path) has its server and share for a drive.

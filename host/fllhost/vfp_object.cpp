@@ -3,19 +3,13 @@
 #include <windows.h>
 
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/script_files.h"
 
 namespace {
 
 // A run-time application (a distributed .exe), as the host's StartMode
 // numbers it: fllhost stands in for the run time, as VERSION(2) says.
 constexpr int kStartedAsApplication = 4;
-
-std::string CurrentFolder()
-{
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetCurrentDirectoryA(sizeof path, path);
-    return std::string(path, length > sizeof path ? 0 : length);
-}
 
 }  // namespace
 

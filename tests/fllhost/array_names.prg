@@ -7,6 +7,8 @@ DIMENSION aList[5]
 ? "ASUBSCRIPT: element 7 of a 3 by 4 array is row 2, column 3"
 ? ASUBSCRIPT(aGrid, 7, 1), ASUBSCRIPT(aGrid, 7, 2), ASUBSCRIPT(aGrid, 12, 1), ASUBSCRIPT(aGrid, 12, 2)
 ? ASUBSCRIPT(aList, 4, 1), aGrid[ASUBSCRIPT(aGrid, 7, 1), ASUBSCRIPT(aGrid, 7, 2)] = aGrid[7]
+? "AELEMENT goes back: row 2, column 3 is element 7"
+? AELEMENT(aGrid, 2, 3), AELEMENT(aGrid, 3, 4), AELEMENT(aGrid, 7), AELEMENT(aList, 4), AELEMENT(aList, 4, 1)
 
 ? "AERROR: 0 before any error, the array untouched"
 ? AERROR(aNone), VARTYPE(aNone)
@@ -60,6 +62,9 @@ ERASE (cFolder + "trovane_adir_b.txt")
 n = 5
 ? ASUBSCRIPT(n, 1, 1)
 ? ASUBSCRIPT("aGrid", 1, 1)
+? AELEMENT(aGrid, 4, 1)
+? AELEMENT(aGrid, 1, 5)
+? AELEMENT(aGrid, 13)
 ? AERROR()
 ? AERROR(1)
 ? ADIR(aFiles, 5)

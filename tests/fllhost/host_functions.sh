@@ -5,7 +5,8 @@
 # 'x.prg' does not exist", the host's "no such function") or a syntax error.
 # And docs/fllhost.md agrees with what runs: the names that run are exactly
 # those of its table of built-in functions, the names left out (error 1001)
-# are each in its table of what the subset leaves out.
+# are each in its table of what the subset leaves out; and every row of
+# fllhost's tables of built-in functions names a function of the host's.
 #   host_functions.sh <wine> <fllhost.exe> <source root> <work folder>
 set -u
 WINE=$1
@@ -59,6 +60,15 @@ if [ "$(wc -l <<<"$out")" -ne "$(wc -w <<<"$names")" ]; then
     echo "host_functions.prg printed $(wc -l <<<"$out") lines for $(wc -w <<<"$names") names"
     failed=1
 fi
+# A row of fllhost's tables of built-in functions ({"NAME", fewest, most,
+# ...}) names a function of the host's.
+rows=$(grep -hoE '^ *\{"[A-Z_0-9]+", *[0-9]+, *[0-9]+,' "$ROOT"/host/fllhost/*.cpp | grep -oE '[A-Z_0-9]+')
+for name in $(grep -oE '^[A-Z_][A-Z_0-9]*$' <<<"$rows" | sort -u); do
+    if ! grep -qx "$name" <<<"$names"; then
+        echo "fllhost has a built-in function $name(), which is not in the host's list (host_functions.cpp)"
+        failed=1
+    fi
+done
 documented=$(grep '^|' <<<"$builtins_section" | cut -d'|' -f3 | grep -oE '`[A-Z][A-Z0-9_]*' | tr -d '`' | sort -u)
 ran=$(printf '%s\n' "${runs[@]}" | sort -u)
 for name in $(comm -23 <(echo "$ran") <(echo "$documented")); do

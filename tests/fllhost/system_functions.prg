@@ -6,6 +6,12 @@
 cHere = FULLPATH("")
 ? SYS(5) + SYS(2003) + "\" == cHere, SYS(5) + CURDIR() == cHere
 ? LEN(SYS(5)), SUBSTR(SYS(5), 2), LEFT(SYS(2003), 1), RIGHT(SYS(2003), 1) <> "\", RIGHT(CURDIR(), 1)
+? "SET DEFAULT TO makes the folder current: they follow it"
+cTemp = SYS(2023)
+SET DEFAULT TO (cTemp)
+? UPPER(SYS(5) + SYS(2003)) == UPPER(cTemp), UPPER(SYS(5) + CURDIR()) == UPPER(ADDBS(cTemp))
+SET DEFAULT TO (cHere)
+? SYS(5) + CURDIR() == cHere
 ? "SYS(2015): an underscore and nine letters and digits, each later one greater"
 c1 = SYS(2015)
 c2 = SYS(2015)
@@ -21,7 +27,6 @@ c3 = SYS(2015)
 _VFP.Caption = "Another caption"
 ? _SCREEN.Caption
 _VFP.Caption = "Trovane host"
-cTemp = SYS(2023)
 _VFP.DefaultFilePath = cTemp
 ? UPPER(SYS(5) + SYS(2003)) == UPPER(cTemp), UPPER(FULLPATH("")) == UPPER(ADDBS(cTemp))
 _VFP.DefaultFilePath = cHere
@@ -41,3 +46,6 @@ _VFP.Caption = 5
 _VFP.DefaultFilePath = "Q:\no\such\folder"
 ? _VFP.ActiveForm
 ? _VFP.Quit()
+* The host's other system variables are left out.
+? _CLIPTEXT
+? _TALLY + 1
