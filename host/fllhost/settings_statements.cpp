@@ -7,9 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <windows.h>
-
 #include "host/fllhost/lexer.h"
+#include "host/fllhost/script_files.h"
 #include "host/fllhost/settings.h"
 
 namespace {
@@ -152,9 +151,8 @@ Value Interpreter::SetFunction(const Expr&, const Args& arguments)
     // SET("DEFAULT"): the current folder's drive, as the host answers it
     // (SET("DEFAULT") + CURDIR() is the whole folder).
     if (name == "DEFAULT" || name == "DEFA" || name == "DEFAU" || name == "DEFAUL") {
-        char folder[MAX_PATH + 1] = {};
-        const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
-        return Value::Text(length >= 2 && folder[1] == ':' ? std::string(folder, 2) : std::string());
+        const std::string folder = CurrentFolder();
+        return Value::Text(folder.size() >= 2 && folder[1] == ':' ? folder.substr(0, 2) : std::string());
     }
     const SettingForm* form = FindSetting(name.substr(0, name.find(' ')));
     if (form == nullptr)

@@ -10,7 +10,7 @@ lcForm = "EXTERNAL NOTHING"
 TRY
     &lcForm
 CATCH TO oEx
-    ? lcForm + ":", oEx.ErrorNo, oEx.Message
+    ? lcForm + ":", oEx.ErrorNo, oEx.Message, ERROR(), MESSAGE()
 ENDTRY
 
 PROCEDURE Helper
