@@ -1345,7 +1345,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
 // Builds the block structure from the parsed lines.
 class Structurer {
 public:
-    Structurer(ParseResult& result) : result_(result) {}
+    Structurer(ParseResult& result, bool insideWith) : result_(result), insideWith_(insideWith) {}
 
     void Add(const LogicalLine& line, ParsedLine parsed)
     {
@@ -1472,7 +1472,7 @@ public:
 
 private:
     bool InTry() const { return Inside(Stmt::Kind::Try); }
-    bool InWith() const { return Inside(Stmt::Kind::With); }
+    bool InWith() const { return insideWith_ || Inside(Stmt::Kind::With); }
     bool Inside(Stmt::Kind kind) const
     {
         for (const Stmt* open : open_) {
@@ -1535,6 +1535,7 @@ private:
     }
 
     ParseResult& result_;
+    const bool insideWith_;
     std::shared_ptr<Procedure> procedure_;
     bool afterProcedures_ = false;
     std::vector<Stmt*> open_;
@@ -1545,12 +1546,12 @@ private:
 }  // namespace
 
 ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine,
-                         const std::string& directory)
+                         const std::string& directory, bool insideWith)
 {
     ParseResult result;
     result.program.origin = origin;
     result.program.directory = directory;
-    Structurer structure(result);
+    Structurer structure(result, insideWith);
     Preprocessor preprocessor(directory);
     int lastLine = firstLine;
     for (const LogicalLine& line : SplitLogicalLines(AsTheEditorWroteIt(source), firstLine)) {

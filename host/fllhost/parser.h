@@ -14,9 +14,11 @@ struct ParseResult {
     std::vector<SyntaxError> errors;
 };
 
-// `directory`: where #INCLUDE looks first for a relative file name.
+// `directory`: where #INCLUDE looks first for a relative file name;
+// `insideWith`: the text runs inside WITH ... ENDWITH (a statement made by
+// macro substitution there), so .Name may stand in it.
 ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine = 1,
-                         const std::string& directory = std::string());
+                         const std::string& directory = std::string(), bool insideWith = false);
 
 // One expression written as text (EVALUATE()); throws SyntaxError.
 ExprPtr ParseExpression(const std::string& text);

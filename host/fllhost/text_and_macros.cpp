@@ -106,7 +106,8 @@ std::string Interpreter::Substituted(const std::string& statement, bool inText)
 Interpreter::Flow Interpreter::Macro(const Stmt& stmt)
 {
     const std::string text = Substituted(stmt.command);
-    ParseResult parsed = ParseProgram(text, frames_.back().origin, stmt.line);
+    ParseResult parsed =
+        ParseProgram(text, frames_.back().origin, stmt.line, std::string(), !frames_.back().with.empty());
     if (!parsed.errors.empty())
         throw ScriptError{parsed.errors.front().number,
                           "after macro substitution, " + text + ": " + parsed.errors.front().what()};

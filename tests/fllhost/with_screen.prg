@@ -24,6 +24,9 @@ WITH _SCREEN
     ? "after the procedure:", .Caption
     STORE "stored" TO .Caption
     ? "STORE ... TO .Name:", .Caption
+    lcProperty = "Caption"
+    .&lcProperty = "by macro"
+    ? "a member by macro substitution:", .&lcProperty
     ? .NoSuchProperty
 ENDWITH
 WITH 5
