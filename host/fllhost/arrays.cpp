@@ -1,6 +1,6 @@
 // Arrays: DIMENSION and the arrays that LOCAL and PUBLIC declare, their
 // elements read and set, and the host's functions that take an array by
-// its name (ALEN, ASCAN, ASORT, ACOPY, AINS, ADEL, ALINES).
+// its name (ALEN, ASCAN, ASORT, ACOPY, AINS, ADEL, ALINES, ASUBSCRIPT).
 #include "host/fllhost/interpreter.h"
 
 #include <algorithm>
@@ -104,21 +104,14 @@ bool SortsBefore(const Value& a, const Value& b, bool anyCase)
     }
 }
 
-// The arguments after the array names, evaluated; each is optional.
-struct Options {
-    std::vector<Value> values;
-    const char* function;
-
-    bool Has(size_t i) const { return i < values.size(); }
-    long long Whole(size_t i, long long fallback) const
-    {
-        if (!Has(i))
-            return fallback;
-        return WholeArg(values, i, function);
-    }
-};
-
 }  // namespace
+
+long long ArrayCall::Whole(size_t i, long long fallback) const
+{
+    if (!Has(i))
+        return fallback;
+    return WholeArg(values, i, function);
+}
 
 void Interpreter::DimensionFrom(Storage& storage, const std::string& name, const std::vector<ExprPtr>& dimensions)
 {
@@ -201,140 +194,127 @@ void Interpreter::AssignElement(const Expr& target, const Value& value)
     Element(array, target.name, target.operands) = value;
 }
 
-namespace {
-
-// The functions that take an array by its name, with their most arguments.
-const struct {
-    const char* name;
-    size_t most;
-} kArrayFunctions[] = {
-    {"ALEN", 2}, {"ASCAN", 6}, {"ASORT", 5}, {"ACOPY", 5}, {"AINS", 3}, {"ADEL", 3}, {"ALINES", 27}};
-
-}  // namespace
-
-std::vector<std::string> ArrayFunctionNames()
+ArrayCall Interpreter::NamedArrays(const Expr& call, size_t named)
 {
-    std::vector<std::string> names;
-    for (const auto& entry : kArrayFunctions)
-        names.push_back(entry.name);
-    return names;
+    // The arrays come by name (or @name); the rest are values.
+    ArrayCall given;
+    const char* function = call.name.c_str();
+    given.function = function;
+    for (size_t i = 0; i < named && i < call.operands.size(); ++i) {
+        const Expr& operand = *call.operands[i];
+        if (operand.kind != Expr::Kind::Variable && operand.kind != Expr::Kind::Reference)
+            throw ScriptError{kErrorBadArgument, ArgumentName(i, function) + " must name an array, not give a value"};
+        given.names[i] = operand.name;
+    }
+    for (size_t i = named; i < call.operands.size(); ++i)
+        given.values.push_back(Evaluate(*call.operands[i]));
+    return given;
 }
 
-bool Interpreter::ArrayFunction(const Expr& expr, Value& result)
+Value Interpreter::ArrayLength(const Expr& call, const Args&)
 {
-    const std::string& function = expr.name;
-    const auto entry = std::find_if(std::begin(kArrayFunctions), std::end(kArrayFunctions),
-                                    [&function](const auto& known) { return function == known.name; });
-    if (entry == std::end(kArrayFunctions))
-        return false;
-    // The arrays come by name (or @name); the rest are values.
-    const bool copies = function == "ACOPY";
-    const size_t named = copies ? 2 : 1;
-    const size_t fewest = function == "ALEN" || function == "ASORT" ? 1 : 2;
-    const size_t most = entry->most;
-    if (expr.operands.size() < fewest)
-        throw ScriptError{kErrorTooFewArguments, "too few arguments for " + function + "()"};
-    if (expr.operands.size() > most)
-        throw ScriptError{kErrorTooManyArguments, "too many arguments for " + function + "()"};
-    std::string names[2];
-    for (size_t i = 0; i < named && i < expr.operands.size(); ++i) {
-        const Expr& operand = *expr.operands[i];
-        if (operand.kind != Expr::Kind::Variable && operand.kind != Expr::Kind::Reference)
-            throw ScriptError{kErrorNotAnArray, ArgumentName(i, function.c_str()) + " must name an array"};
-        names[i] = operand.name;
-    }
-    Options options{{}, function.c_str()};
-    for (size_t i = named; i < expr.operands.size(); ++i)
-        options.values.push_back(Evaluate(*expr.operands[i]));
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
+    const Storage& array = ArrayNamed(name);
+    const long long which = given.Whole(0, 0);
+    if (which < 0 || which > 2)
+        throw ScriptError{kErrorBadArgument, "argument 2 of ALEN() must be 0, 1 or 2"};
+    return Value::Number(static_cast<double>(which == 0 ? Count(array) : which == 1 ? array.rows : array.columns));
+}
 
-    if (function == "ALINES") {
-        result = Value::Number(static_cast<double>(SplitLines(names[0], options.values)));
-        return true;
-    }
-    if (copies) {
-        result = Value::Number(static_cast<double>(CopyArray(names[0], names[1], options.values)));
-        return true;
-    }
-    Storage& array = ArrayNamed(names[0]);
+Value Interpreter::ArrayScan(const Expr& call, const Args&)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
+    const Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    if (function == "ALEN") {
-        const long long which = options.Whole(0, 0);
-        if (which < 0 || which > 2)
-            throw ScriptError{kErrorBadArgument, "argument 2 of ALEN() must be 0, 1 or 2"};
-        result = Value::Number(static_cast<double>(which == 0 ? count : which == 1 ? array.rows : array.columns));
-        return true;
+    const Value& sought = given.values.at(0);
+    const long long start = given.Whole(1, 1);
+    const long long wanted = given.Whole(2, -1);
+    const long long column = given.Whole(3, -1);
+    const long long flags = given.Whole(4, 0);
+    if (start < 1 || start > static_cast<long long>(count))
+        throw OutsideRange(name);
+    const long long last = wanted < 0 ? static_cast<long long>(count) : start - 1 + wanted;
+    if (last > static_cast<long long>(count) || (column > static_cast<long long>(Columns(array))) || column == 0)
+        throw OutsideRange(name);
+    const bool anyCase = (flags & 1) != 0;
+    // Flag 4 puts flag 2 (exactly) in place of SET EXACT.
+    const bool exact = (flags & 4) != 0 ? (flags & 2) != 0 : Settings().exact;
+    for (long long at = start; at <= last; ++at) {
+        const size_t index = static_cast<size_t>(at) - 1;
+        if (column > 0 && static_cast<long long>(index % Columns(array)) + 1 != column)
+            continue;
+        // Flag 8: the row of the element found.
+        if (Matches(array.items[index], sought, exact, anyCase))
+            return Value::Number((flags & 8) != 0 ? static_cast<double>(index / Columns(array) + 1)
+                                                  : static_cast<double>(at));
     }
-    if (function == "ASCAN") {
-        const Value& sought = options.values.at(0);
-        const long long start = options.Whole(1, 1);
-        const long long wanted = options.Whole(2, -1);
-        const long long column = options.Whole(3, -1);
-        const long long flags = options.Whole(4, 0);
-        if (start < 1 || start > static_cast<long long>(count))
-            throw OutsideRange(names[0]);
-        const long long last = wanted < 0 ? static_cast<long long>(count) : start - 1 + wanted;
-        if (last > static_cast<long long>(count) || (column > static_cast<long long>(Columns(array))) ||
-            column == 0)
-            throw OutsideRange(names[0]);
-        const bool anyCase = (flags & 1) != 0;
-        // Flag 4 puts flag 2 (exactly) in place of SET EXACT.
-        const bool exact = (flags & 4) != 0 ? (flags & 2) != 0 : Settings().exact;
-        double found = 0;
-        for (long long at = start; at <= last; ++at) {
-            const size_t index = static_cast<size_t>(at) - 1;
-            if (column > 0 && static_cast<long long>(index % Columns(array)) + 1 != column)
-                continue;
-            if (Matches(array.items[index], sought, exact, anyCase)) {
-                // Flag 8: the row of the element found.
-                found = (flags & 8) != 0 ? static_cast<double>(index / Columns(array) + 1) : static_cast<double>(at);
-                break;
-            }
-        }
-        result = Value::Number(found);
-        return true;
-    }
-    if (function == "ASORT") {
-        const long long start = options.Whole(0, 1);
-        const long long wanted = options.Whole(1, -1);
-        const long long descending = options.Whole(2, 0);
-        const bool anyCase = (options.Whole(3, 0) & 1) != 0;
-        if (start < 1 || start > static_cast<long long>(count))
-            throw OutsideRange(names[0]);
-        // Rows of a two-dimensional array, sorted by the column of the
-        // element the sort starts at.
-        const size_t width = Columns(array);
-        const size_t firstRow = static_cast<size_t>(start - 1) / width;
-        const size_t key = static_cast<size_t>(start - 1) % width;
-        const size_t rows = count / width;
-        const size_t lastRow = wanted < 0 ? rows : std::min(rows, firstRow + static_cast<size_t>(wanted));
-        std::vector<std::vector<Value>> table;
-        for (size_t row = firstRow; row < lastRow; ++row)
-            table.emplace_back(array.items.begin() + static_cast<ptrdiff_t>(row * width),
-                               array.items.begin() + static_cast<ptrdiff_t>((row + 1) * width));
-        std::stable_sort(table.begin(), table.end(),
-                         [key, anyCase, descending](const std::vector<Value>& a, const std::vector<Value>& b) {
-                             return descending != 0 ? SortsBefore(b[key], a[key], anyCase)
-                                                    : SortsBefore(a[key], b[key], anyCase);
-                         });
-        for (size_t row = 0; row < table.size(); ++row)
-            std::copy(table[row].begin(), table[row].end(),
-                      array.items.begin() + static_cast<ptrdiff_t>((firstRow + row) * width));
-        result = Value::Number(1);
-        return true;
-    }
-    // AINS and ADEL: an element, or a row, or (with 2) a column, put in or
-    // taken out; the array keeps its size, so the last one is lost, or
-    // comes back as .F.
-    const long long at = options.Whole(0, 1);
-    const bool column = options.Whole(1, 0) == 2;
-    const bool inserts = function == "AINS";
+    return Value::Number(0);
+}
+
+Value Interpreter::ArraySort(const Expr& call, const Args&)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
+    Storage& array = ArrayNamed(name);
+    const size_t count = Count(array);
+    const long long start = given.Whole(0, 1);
+    const long long wanted = given.Whole(1, -1);
+    const long long descending = given.Whole(2, 0);
+    const bool anyCase = (given.Whole(3, 0) & 1) != 0;
+    if (start < 1 || start > static_cast<long long>(count))
+        throw OutsideRange(name);
+    // Rows of a two-dimensional array, sorted by the column of the
+    // element the sort starts at.
+    const size_t width = Columns(array);
+    const size_t firstRow = static_cast<size_t>(start - 1) / width;
+    const size_t key = static_cast<size_t>(start - 1) % width;
+    const size_t rows = count / width;
+    const size_t lastRow = wanted < 0 ? rows : std::min(rows, firstRow + static_cast<size_t>(wanted));
+    std::vector<std::vector<Value>> table;
+    for (size_t row = firstRow; row < lastRow; ++row)
+        table.emplace_back(array.items.begin() + static_cast<ptrdiff_t>(row * width),
+                           array.items.begin() + static_cast<ptrdiff_t>((row + 1) * width));
+    std::stable_sort(table.begin(), table.end(),
+                     [key, anyCase, descending](const std::vector<Value>& a, const std::vector<Value>& b) {
+                         return descending != 0 ? SortsBefore(b[key], a[key], anyCase)
+                                                : SortsBefore(a[key], b[key], anyCase);
+                     });
+    for (size_t row = 0; row < table.size(); ++row)
+        std::copy(table[row].begin(), table[row].end(),
+                  array.items.begin() + static_cast<ptrdiff_t>((firstRow + row) * width));
+    return Value::Number(1);
+}
+
+Value Interpreter::ArrayInsert(const Expr& call, const Args&)
+{
+    return InsertOrDelete(call, true);
+}
+
+Value Interpreter::ArrayDelete(const Expr& call, const Args&)
+{
+    return InsertOrDelete(call, false);
+}
+
+// AINS and ADEL: an element, or a row, or (with 2) a column, put in or
+// taken out; the array keeps its size, so the last one is lost, or comes
+// back as .F.
+Value Interpreter::InsertOrDelete(const Expr& call, bool inserts)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
+    Storage& array = ArrayNamed(name);
+    const size_t count = Count(array);
+    const long long at = given.Whole(0, 1);
+    const bool column = given.Whole(1, 0) == 2;
     const size_t width = Columns(array);
     if (column && array.columns == 0)
-        throw ScriptError{kErrorBadArgument, names[0] + " has one dimension: it has no columns to " +
+        throw ScriptError{kErrorBadArgument, name + " has one dimension: it has no columns to " +
                                                  (inserts ? "insert" : "delete")};
     const size_t lines = column ? width : count / width;
     if (at < 1 || at > static_cast<long long>(lines))
-        throw OutsideRange(names[0]);
+        throw OutsideRange(name);
     const size_t place = static_cast<size_t>(at) - 1;
     const size_t across = column ? count / width : width;  // elements of one row, or of one column
     for (size_t cross = 0; cross < across; ++cross) {
@@ -351,8 +331,58 @@ bool Interpreter::ArrayFunction(const Expr& expr, Value& result)
             item(lines - 1) = Value::Logical(false);
         }
     }
-    result = Value::Number(1);
-    return true;
+    return Value::Number(1);
+}
+
+// ASUBSCRIPT(a, element, which): the row (1) or the column (2) of the
+// element numbered row after row; of a one-dimensional array the row is the
+// number itself, and it has no column to give (error 11).
+Value Interpreter::ArraySubscript(const Expr& call, const Args&)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    const std::string& name = given.names[0];
+    const Storage& array = ArrayNamed(name);
+    const long long element = given.Whole(0, 0);
+    const long long which = given.Whole(1, 0);
+    if (which != 1 && which != 2)
+        throw ScriptError{kErrorBadArgument, "argument 3 of ASUBSCRIPT() must be 1 (the row) or 2 (the column)"};
+    if (element < 1 || element > static_cast<long long>(Count(array)))
+        throw OutsideRange(name);
+    const size_t index = static_cast<size_t>(element) - 1;
+    if (array.columns == 0 && which == 2)
+        throw ScriptError{kErrorBadArgument, name + " has one dimension: its elements have no column"};
+    return Value::Number(static_cast<double>(which == 1 ? index / Columns(array) + 1 : index % Columns(array) + 1));
+}
+
+// AELEMENT(a, row [, column]): the number of the element, counted row after
+// row, that the subscripts name; one subscript names the element by its
+// number, as a[n] does.
+Value Interpreter::ArrayElement(const Expr& call, const Args&)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    const Storage& array = ArrayNamed(given.names[0]);
+    const long long row = given.Whole(0, 0);
+    if (!given.Has(1)) {
+        if (row < 1 || row > static_cast<long long>(Count(array)))
+            throw OutsideRange(given.names[0]);
+        return Value::Number(static_cast<double>(row));
+    }
+    const long long column = given.Whole(1, 0);
+    if (row < 1 || row > static_cast<long long>(array.rows) || column < 1 ||
+        column > static_cast<long long>(Columns(array)))
+        throw OutsideRange(given.names[0]);
+    return Value::Number(static_cast<double>((row - 1) * static_cast<long long>(Columns(array)) + column));
+}
+
+Value Interpreter::ArrayCopy(const Expr& call, const Args&)
+{
+    return Value::Number(static_cast<double>(CopyArray(NamedArrays(call, 2))));
+}
+
+Value Interpreter::ArrayLines(const Expr& call, const Args&)
+{
+    const ArrayCall given = NamedArrays(call, 1);
+    return Value::Number(static_cast<double>(SplitLines(given.names[0], given.values)));
 }
 
 Storage& Interpreter::ArrayToFill(const std::string& name)
@@ -365,14 +395,15 @@ Storage& Interpreter::ArrayToFill(const std::string& name)
     return *variable->storage;
 }
 
-size_t Interpreter::CopyArray(const std::string& from, const std::string& to, const std::vector<Value>& values)
+size_t Interpreter::CopyArray(const ArrayCall& given)
 {
-    const Options options{values, "ACOPY"};
+    const std::string& from = given.names[0];
+    const std::string& to = given.names[1];
     const std::vector<Value> source = ArrayNamed(from).items;
     const Storage shape = ArrayNamed(from);
-    const long long first = options.Whole(0, 1);
-    const long long wanted = options.Whole(1, -1);
-    const long long target = options.Whole(2, 1);
+    const long long first = given.Whole(0, 1);
+    const long long wanted = given.Whole(1, -1);
+    const long long target = given.Whole(2, 1);
     if (first < 1 || first > static_cast<long long>(source.size()))
         throw OutsideRange(from);
     const size_t count = wanted < 0 ? source.size() - static_cast<size_t>(first - 1) : static_cast<size_t>(wanted);

@@ -26,6 +26,7 @@ Value Val(const Args& args);
 Value BitAnd(const Args& args);
 Value BitOr(const Args& args);
 Value BitXor(const Args& args);
+Value BitNot(const Args& args);
 Value BitLShift(const Args& args);
 Value BitRShift(const Args& args);
 Value TestBit(const Args& args);
@@ -37,3 +38,9 @@ Value Mod(const Args& args);
 // Binary records (binary_functions.cpp).
 Value BinToC(const Args& args);
 Value CToBin(const Args& args);
+
+// Conversions (cast.cpp): the letter of a type that CAST takes, by its
+// name or letter (0: none), and CAST(value, letter [, width [, decimals]])
+// as the parser hands it on.
+char CastTypeLetter(const std::string& upperName);
+Value Cast(const Args& args);

@@ -6,34 +6,12 @@
 #include <cstdlib>
 
 #include "host/fllhost/builtin_functions.h"
+#include "host/fllhost/interpreter.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/settings.h"
 
 namespace {
-
-Value Sys(const Args& args)
-{
-    const double code = NumberArg(args, 0, "SYS");
-    if (code != 2023)
-        throw ScriptError{kErrorBadArgument, "SYS() knows only SYS(2023), the temporary folder, here"};
-    char path[MAX_PATH + 1] = {};
-    DWORD length = GetTempPathA(sizeof path, path);
-    std::string folder(path, length > sizeof path ? 0 : length);
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    return Value::Text(folder);
-}
-
-// HOME(): the host's own folder, with its backslash; here the folder of
-// fllhost.exe, where the build puts the libraries.
-Value Home(const Args&)
-{
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, length > MAX_PATH ? 0 : length);
-    return Value::Text(full.substr(0, full.find_last_of("\\/") + 1));
-}
 
 // FULLPATH(name): from the current folder; the empty name gives the folder
 // itself, with its backslash.
@@ -127,6 +105,7 @@ const std::vector<Builtin> kBuiltins = {
     {"BITAND", 2, 26, BitAnd},
     {"BITCLEAR", 2, 2, ClearBit},
     {"BITLSHIFT", 2, 2, BitLShift},
+    {"BITNOT", 1, 1, BitNot},
     {"BITOR", 2, 26, BitOr},
     {"BITRSHIFT", 2, 2, BitRShift},
     {"BITSET", 2, 2, SetBit},
@@ -140,9 +119,7 @@ const std::vector<Builtin> kBuiltins = {
      }},
     {"CHRTRAN", 3, 3, ChrTran},
     {"CTOBIN", 1, 2, CToBin},
-    {"EMPTY", 1, 1, [](const Args& a) { return Value::Logical(IsEmpty(a[0])); }, true},
-    {"ERROR", 0, 0, nullptr},
-    {"EVALUATE", 1, 1, nullptr},
+    {"EMPTY", 1, 1, [](const Args& a) { return Value::Logical(IsEmpty(a[0])); }, Takes::NullToo},
     {"FILE", 1, 1, [](const Args& a) {
          const DWORD attributes = GetFileAttributesA(TextArg(a, 0, "FILE").c_str());
          return Value::Logical(attributes != INVALID_FILE_ATTRIBUTES &&
@@ -153,28 +130,23 @@ const std::vector<Builtin> kBuiltins = {
          const char* value = std::getenv(TextArg(a, 0, "GETENV").c_str());
          return Value::Text(value == nullptr ? "" : value);
      }},
-    {"HOME", 0, 1, Home},
     {"INLIST", 2, 25, InList},
     {"INT", 1, 1, [](const Args& a) { return Value::Number(std::trunc(NumberArg(a, 0, "INT"))); }},
-    {"ISNULL", 1, 1, [](const Args& a) { return Value::Logical(a[0].IsNull()); }, true},
+    {"ISNULL", 1, 1, [](const Args& a) { return Value::Logical(a[0].IsNull()); }, Takes::NullToo},
     {"LEFT", 2, 2, [](const Args& a) {
          return Value::Text(TextArg(a, 0, "LEFT").substr(0, LengthArg(a, 1, "LEFT")));
      }},
     {"LEN", 1, 1, [](const Args& a) { return Value::Number(static_cast<double>(TextArg(a, 0, "LEN").size())); }},
-    {"LINENO", 0, 1, nullptr},
     {"LOWER", 1, 1, [](const Args& a) { return Value::Text(Lower(TextArg(a, 0, "LOWER"))); }},
     {"LTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "LTRIM"), true, false)); }},
     {"MAX", 2, 26, [](const Args& a) { return Extreme(a, "MAX", 1); }},
-    {"MESSAGE", 0, 1, nullptr},
     {"MIN", 2, 26, [](const Args& a) { return Extreme(a, "MIN", -1); }},
     {"MOD", 2, 2, Mod},
-    {"NVL", 2, 2, [](const Args& a) { return a[0].IsNull() ? a[1] : a[0]; }, true},
+    {"NVL", 2, 2, [](const Args& a) { return a[0].IsNull() ? a[1] : a[0]; }, Takes::NullToo},
     {"OCCURS", 2, 2, Occurs},
     {"PADC", 2, 3, PadCenter},
     {"PADL", 2, 3, PadLeft},
     {"PADR", 2, 3, PadRight},
-    {"PCOUNT", 0, 0, nullptr},
-    {"PROGRAM", 0, 1, nullptr},
     {"PROPER", 1, 1, Proper},
     {"RAT", 2, 3, AtFromRight},
     {"REPLICATE", 2, 2, Replicate},
@@ -185,7 +157,6 @@ const std::vector<Builtin> kBuiltins = {
      }},
     {"ROUND", 2, 2, Round},
     {"RTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "RTRIM"), false, true)); }},
-    {"SET", 1, 2, nullptr},
     {"SPACE", 1, 1, [](const Args& a) {
          const size_t count = LengthArg(a, 0, "SPACE");
          RequireTextFits(static_cast<double>(count), "SPACE");
@@ -195,29 +166,26 @@ const std::vector<Builtin> kBuiltins = {
     {"STRTRAN", 2, 6, StrTran},
     {"STUFF", 4, 4, Stuff},
     {"SUBSTR", 2, 3, Substr},
-    {"SYS", 1, 1, Sys},
-    {"TRANSFORM", 1, 2, Transform, true},
+    {"TRANSFORM", 1, 2, Transform, Takes::NullToo},
     {"TRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "TRIM"), false, true)); }},
-    {"TYPE", 1, 1, nullptr},
     {"UPPER", 1, 1, [](const Args& a) { return Value::Text(Upper(TextArg(a, 0, "UPPER"))); }},
     {"VAL", 1, 1, Val},
-    {"VARTYPE", 1, 2, [](const Args& a) {
-         // With lNullDataType .T., the kind a .NULL. has: fllhost's .NULL.
-         // is always the host's logical one (the .NULL. literal).
-         if (a.size() > 1 && LogicalArg(a, 1, "VARTYPE") && a[0].IsNull())
-             return Value::Text("L");
-         return Value::Text(KindLetter(a[0]));
-     }, true},
 };
 
 }  // namespace
+
+const std::vector<Builtin>& ValueBuiltins()
+{
+    return kBuiltins;
+}
 
 const std::vector<Builtin>& Builtins()
 {
     // The tables of the groups of functions, one list.
     static const std::vector<Builtin> all = [] {
-        std::vector<Builtin> list = kBuiltins;
-        for (const std::vector<Builtin>* table : {&DateBuiltins(), &MoreBuiltins()})
+        std::vector<Builtin> list;
+        for (const std::vector<Builtin>* table :
+             {&ValueBuiltins(), &DateBuiltins(), &MoreBuiltins(), &SystemBuiltins(), &Interpreter::OwnBuiltins()})
             list.insert(list.end(), table->begin(), table->end());
         return list;
     }();

@@ -1,23 +1,46 @@
 // The built-in functions of the host language that fllhost offers, so
-// that a script can lay out and name what the library answers.
+// that a script can lay out and name what the library answers. Each is one
+// row of a table: its name, its fewest and most arguments, how it takes
+// them and its body (see "Adding a built-in" in docs/fllhost-internals.md).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "host/fllhost/builtin_arguments.h"
 #include "host/fllhost/value.h"
 
+class Interpreter;
+struct Expr;
+
+// How a built-in function takes its arguments.
+enum class Takes {
+    Values,       // evaluated; a .NULL. one makes the result .NULL., and the body never sees it
+    NullToo,      // evaluated, .NULL. as any other value (ISNULL, NVL, EMPTY, ...)
+    Expressions,  // as written: the body evaluates what it needs (IIF, ICASE, the arrays by name)
+};
+
 struct Builtin {
-    const char* name;
+    // The body of a function of its values alone.
+    using OfValues = Value (*)(const Args& arguments);
+    // The body of a function that needs the running interpreter (the
+    // procedure running, its variables, the last error, arrays by name):
+    // the call as written, and its values unless it takes Expressions.
+    using OfInterpreter = Value (Interpreter::*)(const Expr& call, const Args& arguments);
+
+    Builtin(const char* upperName, size_t fewestArguments, size_t mostArguments, OfValues body,
+            Takes how = Takes::Values)
+        : name(upperName), fewest(fewestArguments), most(mostArguments), ofValues(body), takes(how) {}
+    Builtin(const char* upperName, size_t fewestArguments, size_t mostArguments, OfInterpreter body,
+            Takes how = Takes::Values)
+        : name(upperName), fewest(fewestArguments), most(mostArguments), ofInterpreter(body), takes(how) {}
+
+    const char* name;  // upper case
     size_t fewest;
     size_t most;
-    // Null for the functions that the interpreter runs itself, because they
-    // need the running procedure or its variables (EVALUATE, PCOUNT, TYPE,
-    // ERROR, MESSAGE, LINENO, PROGRAM).
-    Value (*run)(const std::vector<Value>& arguments);
-    // False: a .NULL. argument makes the result .NULL., as in the host,
-    // and `run` never sees one.
-    bool takesNull = false;
+    OfValues ofValues = nullptr;            // one of the two bodies
+    OfInterpreter ofInterpreter = nullptr;
+    Takes takes;
 };
 
 // The longest text the host keeps in a variable, in bytes.
@@ -30,7 +53,12 @@ bool IsEmpty(const Value& value);
 
 // The built-in function of that (upper-case) name, or null.
 const Builtin* FindBuiltin(const std::string& name);
+// Every built-in function: the tables below, one list.
 const std::vector<Builtin>& Builtins();
-// The groups of functions kept in files of their own.
+// The tables, each in the file of its group.
+const std::vector<Builtin>& ValueBuiltins();  // builtins.cpp: texts, numbers, values, files
 const std::vector<Builtin>& DateBuiltins();   // date_functions.cpp
 const std::vector<Builtin>& MoreBuiltins();   // more_functions.cpp: texts, numbers, files, the host
+const std::vector<Builtin>& SystemBuiltins();  // system_functions.cpp: CURDIR(), HOME()
+// And Interpreter::OwnBuiltins() (interpreter_builtins.cpp): those whose
+// body is a member of the interpreter, SYS() among them.

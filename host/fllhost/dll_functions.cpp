@@ -10,8 +10,6 @@
 namespace {
 
 // The host's errors for a declaration it cannot make.
-constexpr int kErrorDllNotFound = 1753;
-constexpr int kErrorEntryNotFound = 1754;
 
 // WIN32API names these libraries, looked in in this order.
 const char* const kWin32Api[] = {"kernel32.dll", "gdi32.dll", "user32.dll", "mpr.dll", "advapi32.dll"};
@@ -116,15 +114,15 @@ void DllFunctions::Declare(const DllSignature& signature)
     }
     if (!loadedAny)
         throw ScriptError{kErrorDllNotFound,
-                          "DLL '" + signature.library + "' is not found. (Windows looked for it as "
-                          "LoadLibrary does: beside fllhost.exe, in the system folders, the current "
-                          "folder and along PATH.)"};
+                          "Windows looked for it as LoadLibrary does: beside fllhost.exe, in the system "
+                          "folders, the current folder and along PATH",
+                          signature.library};
     const std::string where = libraries.size() > 1 ? "kernel32, gdi32, user32, mpr or advapi32 (WIN32API)"
                                                    : signature.library;
-    throw ScriptError{kErrorEntryNotFound, "Cannot find entry point " + signature.function +
-                                               " in the DLL. (Neither " + signature.function + " nor " +
-                                               signature.function + "A is exported by " + where +
-                                               "; the name's case counts.)"};
+    throw ScriptError{kErrorEntryNotFound,
+                      "neither " + signature.function + " nor " + signature.function + "A is exported by " + where +
+                          "; the name's case counts",
+                      signature.function};
 }
 
 const DllFunction* DllFunctions::Find(const std::string& alias) const

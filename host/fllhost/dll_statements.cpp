@@ -1,6 +1,5 @@
-// DECLARE ... IN and calls of the declared functions, ERASE, and SYS(16):
-// the statements and functions that reach outside the script (other DLLs,
-// files, the script's own path).
+// DECLARE ... IN and calls of the declared functions: the statements that
+// reach other DLLs.
 #include "host/fllhost/interpreter.h"
 
 #include <windows.h>
@@ -38,30 +37,4 @@ Value Interpreter::CallDll(const DllFunction& function, const Expr& call)
                         "stack back)");
     }
     return result.value;
-}
-
-void Interpreter::EraseFile(const Stmt& stmt)
-{
-    const Value file = Evaluate(*stmt.file);
-    if (!file.IsText())
-        throw ScriptError{kErrorBadArgument, "the file's name must be text"};
-    if (!DeleteFileA(file.text.c_str()))
-        throw ScriptError{kErrorNotFound, "File '" + file.text + "' does not exist."};
-}
-
-Value Interpreter::RunningProgram() const
-{
-    const Frame& frame = frames_.back();
-    for (const auto* list : {&programs_, &procedureFiles_}) {
-        for (const std::shared_ptr<Program>& program : *list) {
-            if (program->origin != frame.origin)
-                continue;
-            char full[MAX_PATH + 1] = {};
-            const std::string path = program->directory + program->origin;
-            const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-            const std::string file = length == 0 || length > sizeof full ? path : std::string(full, length);
-            return Value::Text(frame.procedure.empty() ? file : "PROCEDURE " + frame.procedure + " " + file);
-        }
-    }
-    return Value::Text("");
 }

@@ -1,5 +1,5 @@
 // Errors as host code handles them: TRY ... CATCH ... FINALLY ... ENDTRY,
-// THROW, ON ERROR, and ERROR(), MESSAGE(), LINENO(), PROGRAM().
+// THROW, ON ERROR, and ERROR(), MESSAGE(), LINENO(), PROGRAM(), AERROR().
 #include "host/fllhost/interpreter.h"
 
 #include "host/fllhost/builtin_arguments.h"
@@ -125,8 +125,7 @@ bool Interpreter::HandleWithOnError(const ScriptError& error)
     ParseResult parsed = ParseProgram(onError_, kOnErrorOrigin, error.line > 0 ? error.line : 1);
     if (!parsed.errors.empty()) {
         ++errors_;
-        output_.Message("Syntax error in column " + std::to_string(parsed.errors.front().position.column) +
-                        " of " + kOnErrorOrigin + ": " + onError_ + "\n    " + parsed.errors.front().what());
+        output_.Message(SyntaxErrorReport(parsed.errors.front(), kOnErrorOrigin));
         return false;
     }
     // The command runs where the error happened, with its line: LINENO()
@@ -152,42 +151,63 @@ bool Interpreter::HandleWithOnError(const ScriptError& error)
     return true;
 }
 
-bool Interpreter::ErrorFunction(const std::string& name, const std::vector<Value>& arguments, Value& result)
+Value Interpreter::ErrorNumber(const Expr&, const Args&)
 {
-    if (name == "ERROR") {
-        result = Value::Number(lastError_.number);
-    } else if (name == "MESSAGE") {
-        // MESSAGE(1): the statement that met it.
-        const bool source = !arguments.empty() && WholeArg(arguments, 0, "MESSAGE") == 1;
-        result = Value::Text(lastError_.number == 0 ? std::string()
-                                                    : source ? lastError_.source : HostMessage(lastError_));
-    } else if (name == "LINENO") {
-        // LINENO(1): counted from the procedure's first line.
-        const Frame& frame = frames_.back();
-        int line = frame.line;
-        if (!arguments.empty() && WholeArg(arguments, 0, "LINENO") == 1 && !frame.procedure.empty()) {
-            if (const Procedure* procedure = FindProcedure(frame.program))
-                line = line - procedure->line + 1;
-        }
-        result = Value::Number(line);
-    } else if (name == "PROGRAM") {
-        // PROGRAM(n): the program running at level n (0 and 1: the main
-        // program), PROGRAM(-1) the number of levels.
-        if (arguments.empty()) {
-            result = Value::Text(frames_.back().program);
-            return true;
-        }
-        const long long level = WholeArg(arguments, 0, "PROGRAM");
-        if (level == -1)
-            result = Value::Number(static_cast<double>(frames_.size()));
-        else if (level < -1)
-            throw ScriptError{kErrorBadArgument, "argument 1 of PROGRAM() must be -1 or more"};
-        else if (static_cast<size_t>(level) > frames_.size())
-            result = Value::Text(std::string());
-        else
-            result = Value::Text(frames_[level == 0 ? 0 : static_cast<size_t>(level) - 1].program);
-    } else {
-        return false;
+    return Value::Number(lastError_.number);
+}
+
+// MESSAGE(): the host's text of the last error; MESSAGE(1) the statement
+// that met it.
+Value Interpreter::ErrorMessage(const Expr&, const Args& arguments)
+{
+    const bool source = !arguments.empty() && WholeArg(arguments, 0, "MESSAGE") == 1;
+    return Value::Text(lastError_.number == 0 ? std::string() : source ? lastError_.source : HostMessage(lastError_));
+}
+
+// LINENO(1): counted from the procedure's first line.
+Value Interpreter::LineNumber(const Expr&, const Args& arguments)
+{
+    const Frame& frame = frames_.back();
+    int line = frame.line;
+    if (!arguments.empty() && WholeArg(arguments, 0, "LINENO") == 1 && !frame.procedure.empty()) {
+        if (const Procedure* procedure = FindProcedure(frame.program))
+            line = line - procedure->line + 1;
     }
-    return true;
+    return Value::Number(line);
+}
+
+// PROGRAM(n): the program running at level n (0 and 1: the main program),
+// PROGRAM(-1) the number of levels.
+Value Interpreter::ProgramFunction(const Expr&, const Args& arguments)
+{
+    if (arguments.empty())
+        return Value::Text(frames_.back().program);
+    const long long level = WholeArg(arguments, 0, "PROGRAM");
+    if (level == -1)
+        return Value::Number(static_cast<double>(frames_.size()));
+    if (level < -1)
+        throw ScriptError{kErrorBadArgument, "argument 1 of PROGRAM() must be -1 or more"};
+    if (static_cast<size_t>(level) > frames_.size())
+        return Value::Text(std::string());
+    return Value::Text(frames_[level == 0 ? 0 : static_cast<size_t>(level) - 1].program);
+}
+
+// AERROR(a): the last error as one row of seven columns, as the host gives
+// an error of its own: the number, the host's message, the name the message
+// names (.NULL. when it names none), then four .NULL. (the work area, the
+// trigger and the OLE and ODBC details, which fllhost has none of). 1, or 0
+// with the array untouched when no error has happened yet.
+Value Interpreter::ErrorArray(const Expr& call, const Args&)
+{
+    const std::string name = NamedArrays(call, 1).names[0];
+    if (lastError_.number == 0)
+        return Value::Number(0);
+    Storage& array = ArrayToFill(name);
+    array.Dimension(1, 7);
+    array.items[0] = Value::Number(lastError_.number);
+    array.items[1] = Value::Text(HostMessage(lastError_));
+    array.items[2] = lastError_.subject.empty() ? Value::Null() : Value::Text(lastError_.subject);
+    for (size_t column = 3; column < 7; ++column)
+        array.items[column] = Value::Null();
+    return Value::Number(1);
 }

@@ -7,6 +7,7 @@
 
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/dates.h"
+#include "host/fllhost/host_functions.h"
 #include "host/fllhost/left_out.h"
 #include "host/fllhost/suggest.h"
 #include "host/fllhost/settings.h"
@@ -33,6 +34,8 @@ Value Interpreter::Evaluate(const Expr& expr)
         Value system;
         if (variable == nullptr && SystemVariable(expr.name, system))
             return system;
+        if (variable == nullptr && IsHostSystemVariable(expr.name))
+            throw ScriptError{kErrorNotAvailable, LeftOutMessage("the system variable " + expr.name)};
         if (variable == nullptr)
             throw ScriptError{kErrorNoVariable, "variable " + expr.name + " is not found", expr.name};
         return variable->storage->Read();
@@ -54,6 +57,11 @@ Value Interpreter::Evaluate(const Expr& expr)
         return Binary(expr);
     case Expr::Kind::Member:
         return Member(expr);
+    case Expr::Kind::With:
+        // The parser lets .Name stand only inside WITH ... ENDWITH.
+        if (frames_.back().with.empty())
+            throw ScriptError{kErrorSyntax, "a member written .Name belongs to the object of a WITH ... ENDWITH"};
+        return Value::Object(frames_.back().with.back());
     }
     return Value();
 }
@@ -168,51 +176,19 @@ Value Interpreter::Binary(const Expr& expr)
 
 Value Interpreter::Call(const Expr& expr)
 {
-    if (expr.name == "IIF") {
-        if (expr.operands.size() != 3)
-            throw ScriptError{kErrorBadArgument, "IIF() takes a condition and two values"};
-        return Evaluate(*expr.operands[Condition(*expr.operands[0], "IIF()") ? 1 : 2]);
-    }
-    if (expr.name == "ICASE")
-        return ImmediateCase(expr);
-    // VARTYPE() of a name that is no variable answers "U", as in the host.
-    Value system;
-    if (expr.name == "VARTYPE" && !expr.operands.empty() &&
-        expr.operands[0]->kind == Expr::Kind::Variable && Find(expr.operands[0]->name) == nullptr &&
-        !SystemVariable(expr.operands[0]->name, system) && host_.Find(expr.operands[0]->name) == nullptr)
-        return Value::Text("U");
     // A declared DLL function comes before a built-in one of its name, as
     // in the host.
     if (const DllFunction* dll = dlls_.Find(expr.name))
         return CallDll(*dll, expr);
-    Value arrayResult;
-    if (ArrayFunction(expr, arrayResult))
-        return arrayResult;
     // name(i) of an array is its element, unless a built-in function has
     // that name: the host's compiler takes those first.
-    const Builtin* builtin = FindBuiltin(expr.name);
-    const Variable* array = builtin == nullptr ? Find(expr.name) : nullptr;
+    if (const Builtin* builtin = FindBuiltin(expr.name))
+        return CallBuiltin(*builtin, expr);
+    const Variable* array = Find(expr.name);
     if (array != nullptr && array->storage->IsArray())
         return ReadElement(expr);
     std::vector<std::shared_ptr<Storage>> references;
     std::vector<Value> arguments = Arguments(expr.operands, &references, false);
-    if (expr.name == "SYS" && arguments.size() == 1 && arguments[0].IsNumber() && arguments[0].number == 16)
-        return RunningProgram();
-    if (builtin != nullptr) {
-        if (arguments.size() < builtin->fewest)
-            throw ScriptError{kErrorTooFewArguments, "too few arguments for " + expr.name + "()"};
-        if (arguments.size() > builtin->most)
-            throw ScriptError{kErrorTooManyArguments, "too many arguments for " + expr.name + "()"};
-        if (builtin->run == nullptr)
-            return InterpretersOwn(expr.name, arguments);
-        if (!builtin->takesNull) {
-            for (const Value& argument : arguments) {
-                if (argument.IsNull())
-                    return argument;
-            }
-        }
-        return builtin->run(arguments);
-    }
     if (const FunctionEntry* entry = host_.Find(expr.name))
         return CallLibrary(*entry, arguments);
     if (const Procedure* procedure = FindProcedure(expr.name))
@@ -220,8 +196,8 @@ Value Interpreter::Call(const Expr& expr)
     if (LeftOutFunction(expr.name) != nullptr)
         throw ScriptError{kErrorNotAvailable, LeftOutMessage(expr.name + "()")};
     throw ScriptError{kErrorNotFound,
-                      MissingProgramMessage(expr.name) + ": no built-in function, library function or procedure is named " +
-                          expr.name + DidYouMean(expr.name, KnownNames(true)),
+                      "no built-in function, library function or procedure is named " + expr.name +
+                          DidYouMean(expr.name, KnownNames(true)),
                       ProgramFileOf(expr.name)};
 }
 
@@ -247,36 +223,25 @@ std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
     return values;
 }
 
-// The built-in functions that need the running procedure or its variables.
-Value Interpreter::InterpretersOwn(const std::string& name, const std::vector<Value>& arguments)
+Value Interpreter::CallBuiltin(const Builtin& builtin, const Expr& call)
 {
-    Value told;
-    if (ErrorFunction(name, arguments, told))
-        return told;
-    if (name == "PCOUNT")
-        return Value::Number(static_cast<double>(frames_.back().arguments.size()));
-    if (name == "SET")
-        return SetFunction(arguments);
-    if (!arguments[0].IsText())
-        throw ScriptError{kErrorBadArgument, "argument 1 of " + name + "() must be text"};
-    ExprPtr parsed;
-    try {
-        parsed = ParseExpression(arguments[0].text);
-    } catch (const SyntaxError& error) {
-        if (name == "TYPE")
-            return Value::Text("U");
-        throw ScriptError{kErrorSyntax, "EVALUATE() of \"" + arguments[0].text + "\": " + error.what()};
+    // Counted as written, before anything is evaluated, as the host's
+    // compiler counts them.
+    if (call.operands.size() < builtin.fewest)
+        throw ScriptError{kErrorTooFewArguments, "too few arguments for " + call.name + "()"};
+    if (call.operands.size() > builtin.most)
+        throw ScriptError{kErrorTooManyArguments, "too many arguments for " + call.name + "()"};
+    Args arguments;
+    if (builtin.takes != Takes::Expressions) {
+        arguments = Arguments(call.operands, nullptr, false);
+        if (builtin.takes == Takes::Values) {
+            for (const Value& argument : arguments) {
+                if (argument.IsNull())
+                    return argument;
+            }
+        }
     }
-    if (name == "EVALUATE")
-        return Evaluate(*parsed);
-    // TYPE(): the kind of what the text names, "U" when it cannot be
-    // evaluated; it runs what it names, as the host's does.
-    try {
-        const Value value = Evaluate(*parsed);
-        return Value::Text(value.IsNull() ? "L" : KindLetter(value));
-    } catch (const ScriptError&) {
-        return Value::Text("U");
-    }
+    return builtin.ofValues != nullptr ? builtin.ofValues(arguments) : (this->*builtin.ofInterpreter)(call, arguments);
 }
 
 std::vector<std::string> Interpreter::KnownNames(bool functions) const
@@ -285,10 +250,6 @@ std::vector<std::string> Interpreter::KnownNames(bool functions) const
     if (functions) {
         for (const Builtin& builtin : Builtins())
             names.push_back(builtin.name);
-        names.push_back("IIF");
-        names.push_back("ICASE");
-        for (const std::string& name : ArrayFunctionNames())
-            names.push_back(name);
         for (const std::string& alias : dlls_.Aliases())
             names.push_back(alias);
         for (size_t i = 0; i < libraries_.size(); ++i) {

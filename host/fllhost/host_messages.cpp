@@ -1,5 +1,7 @@
 // The host's own texts of its errors, as MESSAGE() and a caught exception's
 // Message give them.
+#include <cctype>
+
 #include "bridge/host_records.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
@@ -9,14 +11,43 @@ std::string ProgramFileOf(const std::string& name)
     return Lower(name) + ".prg";
 }
 
+namespace {
+
+// A text with only its letters, digits and single blanks, in lower case:
+// "Variable 'X' is not found." and "variable X is not found" are alike.
+std::string Plain(const std::string& text)
+{
+    std::string plain;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u))
+            plain += static_cast<char>(std::tolower(u));
+        else if (c == ' ' && !plain.empty() && plain.back() != ' ')
+            plain += ' ';
+    }
+    while (!plain.empty() && plain.back() == ' ')
+        plain.pop_back();
+    return plain;
+}
+
+}  // namespace
+
+std::string ReportedText(const ScriptError& error)
+{
+    const std::string host = HostMessage(error);
+    if (error.message.empty() || Plain(error.message) == Plain(host))
+        return host;
+    return host + "\n    " + error.message;
+}
+
 std::string HostMessage(const ScriptError& error)
 {
     const std::string& name = error.subject;
+    switch (error.number) {
     // The library raises 182 when a text parameter's block cannot be
     // resized: the host's "out of memory" error.
-    if (error.number == static_cast<int>(kErrorCannotResizeText))
+    case static_cast<int>(kErrorCannotResizeText):
         return "Insufficient memory.";
-    switch (error.number) {
     case kErrorNotFound:
         return name.empty() ? "File does not exist." : "File '" + name + "' does not exist.";
     case kErrorDataTypeMismatch:
@@ -67,6 +98,18 @@ std::string HostMessage(const ScriptError& error)
         return "Cannot create file.";
     case kErrorAccessDenied:
         return "File access is denied.";
+    case kErrorDllNotFound:
+        return "DLL '" + name + "' is not found.";
+    case kErrorEntryNotFound:
+        return "Cannot find entry point " + name + " in the DLL.";
+    case kErrorUnknownVerb:
+        return "Unrecognized command verb.";
+    case kErrorUnknownPhrase:
+        return "Command contains unrecognized phrase/keyword.";
+    case kErrorNesting:
+        return "Nesting error.";
+    case kErrorInvalidPath:
+        return "Invalid path or file name.";
     default:
         // The numbers that only fllhost gives, and those the library
         // raises that the host's table has no text for here: fllhost's own

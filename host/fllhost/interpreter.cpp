@@ -97,9 +97,7 @@ void Interpreter::RunCommand(const std::string& text)
         if (options_.traceCommands)
             output_.Message("host runs: " + text);
         ++errors_;
-        const SyntaxError& error = parsed.errors.front();
-        output_.Message("Syntax error in column " + std::to_string(error.position.column) + " of " +
-                        kCommandOrigin + ": " + text + "\n    " + error.what());
+        output_.Message(SyntaxErrorReport(parsed.errors.front(), kCommandOrigin));
         stopping_ = options_.stopOnError;
         return;
     }
@@ -123,9 +121,12 @@ void Interpreter::RunCommand(const std::string& text)
             // there; -e statements alone have no procedures to find.
             if (options_.scriptGiven) {
                 ++errors_;
+                const std::string nearest = DidYouMean(name, KnownNames(false));
+                const ScriptError missing{kErrorNotFound,
+                                          nearest.empty() ? std::string() : "no procedure is named " + name + nearest,
+                                          ProgramFileOf(name)};
                 output_.Message("Error " + std::to_string(kErrorNotFound) + " in line 1 of " + kCommandOrigin +
-                                ": " + text + "\n    " + MissingProgramMessage(name) +
-                                DidYouMean(name, KnownNames(false)));
+                                ": " + text + "\n    " + ReportedText(missing));
                 stopping_ = options_.stopOnError;
             }
             return;
@@ -257,7 +258,7 @@ void Interpreter::Report(const ScriptError& error)
 {
     ++errors_;
     output_.Message("Error " + std::to_string(error.number) + " in " + error.where + ": " + error.source + "\n    " +
-                    error.message);
+                    ReportedText(error));
     if (!error.chain.empty())
         output_.Message(error.chain);
 }
@@ -408,6 +409,27 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         return Flow::Next;
     case Stmt::Kind::Macro:
         return Macro(stmt);
+    case Stmt::Kind::Clear:
+        Clear(stmt);
+        return Flow::Next;
+    case Stmt::Kind::ReleaseVariables:
+        ReleaseVariables(stmt);
+        return Flow::Next;
+    case Stmt::Kind::External:
+        return Flow::Next;
+    case Stmt::Kind::SetDefault:
+        SetDefault(stmt);
+        return Flow::Next;
+    case Stmt::Kind::Assert:
+        Assert(stmt);
+        return stopping_ ? Flow::Stop : Flow::Next;
+    case Stmt::Kind::DebugOut:
+        DebugOut(stmt);
+        return Flow::Next;
+    case Stmt::Kind::ForEach:
+        return ForEach(stmt);
+    case Stmt::Kind::With:
+        return With(stmt);
     }
     return Flow::Next;
 }
@@ -444,11 +466,9 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
         const double at = counter->storage->Read().number;
         if (step.number > 0 ? at > to.number : at < to.number)
             return Flow::Next;
-        const Flow flow = RunBlock(stmt.body);
-        if (flow == Flow::Exit)
-            return Flow::Next;
-        if (flow != Flow::Next && flow != Flow::Loop)
-            return flow;
+        Flow ending = Flow::Next;
+        if (RoundEnds(stmt, ending))
+            return ending;
         Variable* after = Find(name);
         if (after == nullptr || !after->storage->Read().IsNumber())
             throw ScriptError{kErrorTypeMismatch, "the loop variable " + name + " is no longer a number"};
@@ -459,14 +479,37 @@ Interpreter::Flow Interpreter::For(const Stmt& stmt)
     }
 }
 
+// One round of a loop's body: true when the loop ends there (EXIT, RETURN,
+// the script stopping), with the flow that follows it.
+bool Interpreter::RoundEnds(const Stmt& loop, Flow& ending)
+{
+    const Flow flow = RunBlock(loop.body);
+    ending = flow == Flow::Exit ? Flow::Next : flow;
+    return flow != Flow::Next && flow != Flow::Loop;
+}
+
+// FOR EACH name IN array: the variable takes each element's value in turn,
+// row after row; an element added or dropped while it runs counts.
+Interpreter::Flow Interpreter::ForEach(const Stmt& stmt)
+{
+    ArrayNamed(stmt.names[1]);  // error 12 or 232 when it is no array
+    // Held here: RELEASE of the array's name in the loop does not end it.
+    const std::shared_ptr<Storage> array = Find(stmt.names[1])->storage;
+    for (size_t i = 0; i < array->items.size(); ++i) {
+        Assign(stmt.names[0], array->items[i]);
+        Flow ending = Flow::Next;
+        if (RoundEnds(stmt, ending))
+            return ending;
+    }
+    return Flow::Next;
+}
+
 Interpreter::Flow Interpreter::While(const Stmt& stmt)
 {
     while (Condition(*stmt.exprs[0], "DO WHILE")) {
-        const Flow flow = RunBlock(stmt.body);
-        if (flow == Flow::Exit)
-            return Flow::Next;
-        if (flow != Flow::Next && flow != Flow::Loop)
-            return flow;
+        Flow ending = Flow::Next;
+        if (RoundEnds(stmt, ending))
+            return ending;
     }
     return Flow::Next;
 }

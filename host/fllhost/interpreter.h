@@ -2,9 +2,10 @@
 // variables, expressions, calls of library functions, built-in functions
 // and the script's procedures, and the statements that load, list and
 // release libraries and procedure files. The commands the library asks the host to run come
-// back here and run in the same interpreter, nested. Statements live in
-// interpreter.cpp, expressions in expressions.cpp, libraries in
-// libraries.cpp.
+// back here and run in the same interpreter, nested. interpreter.cpp runs
+// programs, blocks, loops and procedures and dispatches each statement
+// (RunUnchecked); the other statements and the expressions live in the
+// files named at their members below (docs/fllhost-internals.md maps them).
 #pragma once
 
 #include <deque>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "host/fll_host.h"
+#include "host/fllhost/builtins.h"
 #include "host/fllhost/dll_functions.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/screen_object.h"
@@ -38,8 +40,19 @@ bool LoadsALibrary(const Program& program);
 // folders of SET PATH; "" with every path tried in `tried`.
 std::string FindProcedureFile(const std::string& name, const std::string& scriptDirectory,
                               std::vector<std::string>& tried);
-// ALEN, ASCAN and the other functions that take an array by its name.
-std::vector<std::string> ArrayFunctionNames();
+
+// A call of a function that takes arrays by their names (ALEN, ASCAN,
+// ACOPY, ...): the arrays it names, then the values of its other arguments,
+// each of which may be left out.
+struct ArrayCall {
+    std::string names[2];
+    std::vector<Value> values;
+    const char* function = "";
+
+    bool Has(size_t i) const { return i < values.size(); }
+    // The whole number given at `i`, or `fallback` when it was left out.
+    long long Whole(size_t i, long long fallback) const;
+};
 
 class Interpreter {
 public:
@@ -58,6 +71,11 @@ public:
     int ErrorCount() const { return errors_; }
     void CountError() { ++errors_; }
     bool Stopped() const { return stopping_; }
+
+    // The rows of the built-in functions whose bodies are the members
+    // below ("The built-in functions of the interpreter"), in
+    // interpreter_builtins.cpp.
+    static const std::vector<Builtin>& OwnBuiltins();
 
 private:
     enum class Flow { Next, Exit, Loop, Return, Stop };
@@ -78,6 +96,8 @@ private:
         int line = 0;         // the line of the statement running (LINENO())
         // The ON ERROR command runs with the line of the error kept.
         bool lineKept = false;
+        // The objects of the WITH blocks running here, innermost last.
+        std::vector<std::shared_ptr<ScriptObject>> with;
     };
 
     // Where each procedure and library command that runs now stands, the
@@ -105,6 +125,10 @@ private:
 
     void Print(const Stmt& stmt);
     Flow For(const Stmt& stmt);
+    Flow ForEach(const Stmt& stmt);
+    // One round of a loop's body: true when the loop ends there, with the
+    // flow that follows it in `ending`.
+    bool RoundEnds(const Stmt& loop, Flow& ending);
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
 
@@ -130,8 +154,6 @@ private:
     // Runs the ON ERROR command for an error met outside any TRY; false when
     // there is none (or it is running already).
     bool HandleWithOnError(const ScriptError& error);
-    // ERROR(), MESSAGE(), LINENO(), PROGRAM(): true with the value.
-    bool ErrorFunction(const std::string& name, const std::vector<Value>& arguments, Value& result);
     void SetLibrary(const Stmt& stmt);
     void SetProcedure(const Stmt& stmt);
     // A program file read and parsed (`what` names it in the errors: its
@@ -151,9 +173,6 @@ private:
     void Set(const Stmt& stmt);
     void SetCenturyOfTwoDigits(const Stmt& stmt);
     void Wait(const Stmt& stmt);
-    // ICASE(condition, value, ... [, otherwise]): only what decides it is evaluated.
-    Value ImmediateCase(const Expr& expr);
-    Value SetFunction(const std::vector<Value>& arguments);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;
@@ -165,20 +184,30 @@ private:
     void Declare(const Stmt& stmt);
     void BindParameters(const std::vector<std::string>& names, bool local);
     void RunStandIn(const Stmt& stmt);
-    // DLL declarations and files (dll_statements.cpp).
-    void DeclareDll(const Stmt& stmt);
+    // Variables of the run time (memory_statements.cpp): CLEAR ALL, CLEAR
+    // MEMORY, RELEASE names, RELEASE ALL [LIKE | EXCEPT].
+    void Clear(const Stmt& stmt);
+    void ReleaseVariables(const Stmt& stmt);
+    // Files and folders (file_statements.cpp): ERASE, SET DEFAULT TO.
     void EraseFile(const Stmt& stmt);
+    void SetDefault(const Stmt& stmt);
+    // Messages for the developer (debug_statements.cpp): ASSERT, DEBUGOUT.
+    void Assert(const Stmt& stmt);
+    void DebugOut(const Stmt& stmt);
+    // WITH ... ENDWITH (members.cpp).
+    Flow With(const Stmt& stmt);
+    // DLL declarations (dll_statements.cpp).
+    void DeclareDll(const Stmt& stmt);
     Value CallDll(const DllFunction& function, const Expr& call);
-    // SYS(16): the running program's file, full path, after "PROCEDURE name "
-    // inside a procedure.
-    Value RunningProgram() const;
 
     Value Evaluate(const Expr& expr);
     bool Condition(const Expr& expr, const char* statement);
     Value Unary(const Expr& expr);
     Value Binary(const Expr& expr);
     Value Call(const Expr& expr);
-    Value InterpretersOwn(const std::string& name, const std::vector<Value>& arguments);
+    // A built-in function's row run for the call (its arguments counted,
+    // evaluated as the row takes them).
+    Value CallBuiltin(const Builtin& builtin, const Expr& call);
     Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
     Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
                         std::vector<std::shared_ptr<Storage>> references = {});
@@ -202,12 +231,14 @@ private:
     Value& Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts);
     Value ReadElement(const Expr& expr);
     void AssignElement(const Expr& target, const Value& value);
-    // A call of ALEN, ASCAN, ... : true with its value in `result`.
-    bool ArrayFunction(const Expr& expr, Value& result);
+    // The arrays that a call names by name (or @name) as its first `named`
+    // arguments, and the values of the others.
+    ArrayCall NamedArrays(const Expr& call, size_t named);
+    Value InsertOrDelete(const Expr& call, bool inserts);
     // The variable that ACOPY or ALINES fills: the visible one of that name,
     // or a new private one.
     Storage& ArrayToFill(const std::string& name);
-    size_t CopyArray(const std::string& from, const std::string& to, const std::vector<Value>& values);
+    size_t CopyArray(const ArrayCall& call);
     size_t SplitLines(const std::string& name, const std::vector<Value>& values);
     // The shape of an array from a declaration's subscripts.
     void DimensionFrom(Storage& storage, const std::string& name, const std::vector<ExprPtr>& dimensions);
@@ -221,6 +252,39 @@ private:
     // The system variable's value when `name` is one and no variable hides
     // it; false otherwise.
     bool SystemVariable(const std::string& name, Value& value);
+
+    // The built-in functions of the interpreter: the call as written, and
+    // its values unless the row takes Expressions (Builtin::OfInterpreter).
+    // Evaluation (interpreter_builtins.cpp).
+    Value ImmediateIf(const Expr& call, const Args& arguments);
+    Value ImmediateCase(const Expr& call, const Args& arguments);
+    Value EvaluateFunction(const Expr& call, const Args& arguments);
+    Value TypeFunction(const Expr& call, const Args& arguments);
+    Value VarType(const Expr& call, const Args& arguments);
+    Value ParameterCount(const Expr& call, const Args& arguments);
+    // Arrays by name (arrays.cpp, array_of_files.cpp).
+    Value ArrayLength(const Expr& call, const Args& arguments);
+    Value ArrayScan(const Expr& call, const Args& arguments);
+    Value ArraySort(const Expr& call, const Args& arguments);
+    Value ArrayCopy(const Expr& call, const Args& arguments);
+    Value ArrayInsert(const Expr& call, const Args& arguments);
+    Value ArrayDelete(const Expr& call, const Args& arguments);
+    Value ArrayLines(const Expr& call, const Args& arguments);
+    Value ArraySubscript(const Expr& call, const Args& arguments);
+    Value ArrayElement(const Expr& call, const Args& arguments);
+    Value ArrayOfFiles(const Expr& call, const Args& arguments);
+    // The last error and where the code runs (errors.cpp).
+    Value ErrorNumber(const Expr& call, const Args& arguments);
+    Value ErrorMessage(const Expr& call, const Args& arguments);
+    Value LineNumber(const Expr& call, const Args& arguments);
+    Value ProgramFunction(const Expr& call, const Args& arguments);
+    Value ErrorArray(const Expr& call, const Args& arguments);
+    // SET() (settings_statements.cpp).
+    Value SetFunction(const Expr& call, const Args& arguments);
+    // SYS() (system_functions.cpp), and SYS(16): the running program's
+    // file, full path, after "PROCEDURE name " inside a procedure.
+    Value SysFunction(const Expr& call, const Args& arguments);
+    Value RunningProgram() const;
 
     std::string ResolveLibrary(const std::string& name) const;
     std::string LoadedLibrary(const std::string& name) const;
@@ -246,6 +310,7 @@ private:
     std::vector<std::string> libraries_;  // full paths, in the host's order
     DllFunctions dlls_;  // DECLARE ... IN, by alias
     std::shared_ptr<ScreenObject> screen_;  // _SCREEN
+    std::shared_ptr<ScriptObject> vfp_;     // _VFP, made when host code first names it
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program

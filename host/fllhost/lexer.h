@@ -12,12 +12,17 @@ struct SourcePosition {
     int column = 0;
 };
 
-// A mistake in the script's text, found before anything runs.
+// A mistake in the script's text, found before anything runs, with the
+// host's number for it: 10 "Syntax error.", 16 "Unrecognized command verb.",
+// 36 "Command contains unrecognized phrase/keyword.", 96 "Nesting error.",
+// 1001 "Feature is not available." (a command fllhost leaves out).
 class SyntaxError : public std::runtime_error {
 public:
-    SyntaxError(SourcePosition where, const std::string& message)
-        : std::runtime_error(message), position(where) {}
+    SyntaxError(SourcePosition where, const std::string& message, int hostNumber = 10)
+        : std::runtime_error(message), position(where), number(hostNumber) {}
     SourcePosition position;
+    int number;
+    std::string source;  // the statement as written ("" when none)
 };
 
 // One statement's text: physical lines joined where they ended in ";".

@@ -122,7 +122,7 @@ std::string Interpreter::ResolveLibrary(const std::string& name) const
     std::vector<std::string> tried;
     const std::string found = FindFile(file, Settings().path, tried);
     if (found.empty())
-        throw ScriptError{kErrorNotFound, NotFoundMessage(file, tried), file};
+        throw ScriptError{kErrorNotFound, LookedFor(tried), file};
     return found;
 }
 

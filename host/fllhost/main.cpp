@@ -164,7 +164,9 @@ int main(int argc, char** argv)
         }
         origins.push_back(FileNameOf(scriptPath));
         // #INCLUDE looks beside the script first.
-        parts.push_back(ParseProgram(source, origins.back(), 1, DirectoryOf(scriptPath)));
+        // As a full path: SET DEFAULT TO may change the current folder
+        // while the script runs, and files beside it are still found.
+        parts.push_back(ParseProgram(source, origins.back(), 1, DirectoryOf(FullPathOf(scriptPath))));
     }
     if (!statements.empty()) {
         origins.push_back("the command line");
@@ -173,8 +175,7 @@ int main(int argc, char** argv)
     size_t syntaxErrors = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         for (const SyntaxError& error : parts[i].errors)
-            std::printf("Syntax error in line %d, column %d of %s: %s\n", error.position.line,
-                        error.position.column, origins[i].c_str(), error.what());
+            std::printf("%s\n", SyntaxErrorReport(error, origins[i]).c_str());
         syntaxErrors += parts[i].errors.size();
     }
     if (syntaxErrors != 0) {

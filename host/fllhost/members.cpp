@@ -1,6 +1,7 @@
-// Objects: reading and setting their properties, and the system variables
-// that hold them.
+// Objects: reading and setting their properties, the system variables
+// that hold them (_SCREEN, _VFP), and WITH ... ENDWITH.
 #include "host/fllhost/interpreter.h"
+#include "host/fllhost/vfp_object.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ std::string Written(const Expr& owner)
         return owner.name;
     if (owner.kind == Expr::Kind::Member)
         return Written(*owner.operands[0]) + "." + owner.name;
+    if (owner.kind == Expr::Kind::With)
+        return std::string();  // .Name inside WITH
     return "the value";
 }
 
@@ -18,10 +21,17 @@ std::string Written(const Expr& owner)
 
 bool Interpreter::SystemVariable(const std::string& name, Value& value)
 {
-    if (name != "_SCREEN")
-        return false;
-    value = Value::Object(screen_);
-    return true;
+    if (name == "_SCREEN") {
+        value = Value::Object(screen_);
+        return true;
+    }
+    if (name == "_VFP") {
+        if (!vfp_)
+            vfp_ = std::make_shared<VfpObject>(screen_);
+        value = Value::Object(vfp_);
+        return true;
+    }
+    return false;
 }
 
 std::shared_ptr<ScriptObject> Interpreter::OwnerOf(const Expr& member)
@@ -53,4 +63,27 @@ Value Interpreter::Member(const Expr& expr)
 void Interpreter::AssignMember(const Expr& target, const Value& value)
 {
     OwnerOf(target)->Set(target.name, value);
+}
+
+// WITH object ... ENDWITH: the object is evaluated once; .Name in the block
+// is its member. It holds in the block's own statements, not in the
+// procedures they call, as in the host.
+Interpreter::Flow Interpreter::With(const Stmt& stmt)
+{
+    const Value object = Evaluate(*stmt.exprs[0]);
+    if (!object.IsObject()) {
+        // The object as written after WITH.
+        const size_t start = stmt.source.find_first_not_of(" \t", stmt.source.find_first_of(" \t"));
+        const std::string written = start == std::string::npos ? Written(*stmt.exprs[0]) : stmt.source.substr(start);
+        throw ScriptError{kErrorNotAnObject, "WITH needs an object (_SCREEN, _VFP, a caught exception)", written};
+    }
+    frames_.back().with.push_back(object.object);
+    try {
+        const Flow flow = RunBlock(stmt.body);
+        frames_.back().with.pop_back();
+        return flow;
+    } catch (...) {
+        frames_.back().with.pop_back();
+        throw;
+    }
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/output.h"
@@ -146,7 +147,7 @@ Value FileToStr(const Args& args)
     const std::string problem = ReadScriptFile(name, text);
     if (!problem.empty()) {
         if (problem == "no such file")
-            throw ScriptError{kErrorNotFound, NotFoundMessage(name, {FullPathOf(name)}), name};
+            throw ScriptError{kErrorNotFound, LookedFor({FullPathOf(name)}), name};
         throw ScriptError{kErrorAccessDenied, "FILETOSTR() cannot read " + FullPathOf(name) + ": " + problem};
     }
     RequireTextFits(static_cast<double>(text.size()), "FILETOSTR");
@@ -226,19 +227,6 @@ Value ForcePath(const Args& args)
     return Value::Text(folder + path.substr(NameStart(path)));
 }
 
-// CURDIR(): the current folder without its drive, with its backslash.
-Value CurDir(const Args&)
-{
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetCurrentDirectoryA(sizeof path, path);
-    std::string folder(path, length > sizeof path ? 0 : length);
-    if (folder.size() >= 2 && folder[1] == ':')
-        folder.erase(0, 2);
-    if (folder.empty() || folder.back() != '\\')
-        folder += '\\';
-    return Value::Text(folder);
-}
-
 // VERSION([n]): the host's answers for Visual FoxPro 9 SP2's run time,
 // which fllhost stands in for.
 Value Version(const Args& args)
@@ -287,10 +275,10 @@ const std::vector<Builtin> kMoreBuiltins = {
          const std::string& text = TextArg(a, 0, "ASC");
          return Value::Number(text.empty() ? 0 : static_cast<unsigned char>(text[0]));
      }},
+    {"CAST", 2, 4, Cast},
     {"CEILING", 1, 1, [](const Args& a) { return Value::Number(std::ceil(NumberArg(a, 0, "CEILING"))); }},
-    {"CURDIR", 0, 0, CurDir},
     // EVL(a, b): b when a is empty or .NULL., else a.
-    {"EVL", 2, 2, [](const Args& a) { return a[0].IsNull() || IsEmpty(a[0]) ? a[1] : a[0]; }, true},
+    {"EVL", 2, 2, [](const Args& a) { return a[0].IsNull() || IsEmpty(a[0]) ? a[1] : a[0]; }, Takes::NullToo},
     {"FILETOSTR", 1, 1, FileToStr},
     {"FLOOR", 1, 1, [](const Args& a) { return Value::Number(std::floor(NumberArg(a, 0, "FLOOR"))); }},
     {"FORCEEXT", 2, 2, ForceExt},

@@ -52,6 +52,11 @@ Value BitOr(const Args& args)
     return Bits(args, "BITOR", '|');
 }
 
+Value BitNot(const Args& args)
+{
+    return Value::Number(static_cast<int32_t>(~Bits32(args, 0, "BITNOT")));
+}
+
 Value BitXor(const Args& args)
 {
     return Bits(args, "BITXOR", '^');

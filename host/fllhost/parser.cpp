@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cstdio>
 
+#include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/dll_functions.h"
+#include "host/fllhost/host_commands.h"
 #include "host/fllhost/left_out.h"
 #include "host/fllhost/preprocessor.h"
+#include "host/fllhost/script_error.h"
 #include "host/fllhost/settings.h"
 #include "host/fllhost/stand_in.h"
 #include "host/fllhost/suggest.h"
@@ -49,6 +52,7 @@ public:
     }
     const Token& Take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
     bool AtEnd() const { return Peek().kind == TokenKind::End; }
+    const LogicalLine& Line() const { return line_; }
     bool TakeSymbol(const char* symbol)
     {
         if (!Peek().Is(symbol))
@@ -64,10 +68,18 @@ public:
         return true;
     }
 
-    [[noreturn]] void Fail(const Token& at, const std::string& message) const
+    [[noreturn]] void Fail(const Token& at, const std::string& message, int number = kErrorSyntax) const
     {
-        throw SyntaxError(line_.PositionOf(at.offset), message);
+        throw SyntaxError(line_.PositionOf(at.offset), message, number);
     }
+    // `what` named as left out (error 1001, the host's "feature is not
+    // available"), with `more` after it.
+    [[noreturn]] void FailLeftOut(const Token& at, const std::string& what, const std::string& more = "") const
+    {
+        Fail(at, LeftOutMessage(what) + more, kErrorNotAvailable);
+    }
+    // A member written .Name was read: the statement needs a WITH around it.
+    bool WithMember() const { return withMember_; }
     void Expect(const char* symbol, const char* what)
     {
         if (!TakeSymbol(symbol))
@@ -300,6 +312,8 @@ private:
         case TokenKind::Name:
             return Members(NameOrCall());
         case TokenKind::Symbol:
+            if (StartsWithMember())
+                return Members(WithObjectMember());
             if (TakeSymbol("(")) {
                 ExprPtr inner = Expression();
                 Expect(")", "\")\"");
@@ -333,8 +347,34 @@ private:
         auto call = std::make_unique<Expr>();
         call->kind = Expr::Kind::Call;
         call->name = name;
-        call->operands = Arguments();
+        call->operands = name == "CAST" ? CastArguments() : Arguments();
         return call;
+    }
+
+    // After "CAST(": value AS type [(width [, decimals])] [NULL | NOT NULL]
+    // and the ")"; the call's arguments are the value, the type's letter and
+    // the width and decimals given.
+    std::vector<ExprPtr> CastArguments()
+    {
+        std::vector<ExprPtr> arguments;
+        arguments.push_back(Expression());
+        if (!TakeWord("AS"))
+            Fail(Peek(), "expected AS and a type after CAST's value" + Found());
+        const Token& type = Peek();
+        const char letter = CastTypeLetter(Upper(TakeName("a type after AS")));
+        if (letter == 0)
+            Fail(type, "CAST knows no type " + type.text);
+        arguments.push_back(MakeLiteral(Value::Text(std::string(1, letter))));
+        if (TakeSymbol("(")) {
+            arguments.push_back(Expression());
+            if (TakeSymbol(","))
+                arguments.push_back(Expression());
+            Expect(")", "\")\" after the width");
+        }
+        if (!TakeWord("NULL") && TakeWord("NOT") && !TakeWord("NULL"))
+            Fail(Peek(), "expected NULL after NOT" + Found());
+        Expect(")", "\")\" after CAST's type");
+        return arguments;
     }
 
 public:
@@ -404,6 +444,36 @@ public:
     }
 
 private:
+    // ".Name" where no value stands before the ".": a member of the
+    // innermost WITH's object.
+    bool StartsWithMember() const
+    {
+        return Peek().Is(".") && Peek(1).kind == TokenKind::Name && Peek(1).offset == Peek().end &&
+               (pos_ == 0 || tokens_[pos_ - 1].end != Peek().offset || tokens_[pos_ - 1].kind == TokenKind::Symbol);
+    }
+    ExprPtr WithObjectMember()
+    {
+        Take();
+        withMember_ = true;
+        auto object = std::make_unique<Expr>();
+        object->kind = Expr::Kind::With;
+        return MemberOf(std::move(object));
+    }
+
+    // After the ".": the member's name, and a method's arguments after "(".
+    ExprPtr MemberOf(ExprPtr object)
+    {
+        auto member = std::make_unique<Expr>();
+        member->kind = Expr::Kind::Member;
+        member->name = Upper(Take().text);
+        member->operands.push_back(std::move(object));
+        if (TakeSymbol("(")) {
+            member->method = true;
+            for (ExprPtr& argument : Arguments())
+                member->operands.push_back(std::move(argument));
+        }
+        return member;
+    }
 
     // obj.Member.Member...: a "." written right after the value and a name
     // right after it; "(" after the name makes it a method's call.
@@ -412,16 +482,7 @@ private:
         while (Peek().Is(".") && pos_ > 0 && Peek().offset == tokens_[pos_ - 1].end &&
                Peek(1).kind == TokenKind::Name && Peek(1).offset == Peek().end) {
             Take();
-            auto member = std::make_unique<Expr>();
-            member->kind = Expr::Kind::Member;
-            member->name = Upper(Take().text);
-            member->operands.push_back(std::move(value));
-            if (TakeSymbol("(")) {
-                member->method = true;
-                for (ExprPtr& argument : Arguments())
-                    member->operands.push_back(std::move(argument));
-            }
-            value = std::move(member);
+            value = MemberOf(std::move(value));
         }
         return value;
     }
@@ -434,7 +495,8 @@ public:
     {
         // Words that begin a statement with an expression, as in IF (n) = 1.
         static const char* const kStatementWords[] = {"IF", "CASE", "RETURN", "DO", "THROW", "WAIT", "ELSEIF"};
-        if (Peek().kind != TokenKind::Name || !(Peek(1).Is(".") || Peek(1).Is("(") || Peek(1).Is("[")))
+        if (!StartsWithMember() &&
+            (Peek().kind != TokenKind::Name || !(Peek(1).Is(".") || Peek(1).Is("(") || Peek(1).Is("["))))
             return nullptr;
         for (const char* word : kStatementWords) {
             if (Peek().IsWord(word, 4))
@@ -455,6 +517,10 @@ public:
     // property (obj.Prop); null when the tokens make something else.
     ExprPtr Target()
     {
+        if (StartsWithMember()) {
+            ExprPtr member = Members(WithObjectMember());
+            return member->method ? nullptr : std::move(member);
+        }
         if (Peek().kind != TokenKind::Name)
             return nullptr;
         ExprPtr target = Members(NameOrCall());
@@ -476,20 +542,46 @@ private:
     std::vector<Token> tokens_;
     size_t pos_ = 0;
     int depth_ = 0;
+    bool withMember_ = false;
 };
 
 // What a line means for the structure of the program.
 enum class LineRole {
     Statement, ProcedureStart, ProcedureEnd, Else, EndIf, EndFor, EndWhile, Case, Otherwise, EndCase,
-    Catch, Finally, EndTry,
+    Catch, Finally, EndTry, EndWith,
 };
 
 struct ParsedLine {
     LineRole role = LineRole::Statement;
-    std::unique_ptr<Stmt> stmt;  // Statement (also the openers IF, FOR, DO WHILE, DO CASE); Case: its condition
+    // Statement (also the openers IF, FOR, DO WHILE, DO CASE, TRY); Case:
+    // its condition; Catch: its TO name and WHEN condition.
+    std::unique_ptr<Stmt> stmt;
     std::shared_ptr<Procedure> procedure;  // ProcedureStart
 };
 
+// Fails when the statement's first words, `head` and then `next`, make a
+// command that fllhost leaves out.
+void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& head, const Token& next)
+{
+    const std::string command =
+        LeftOutCommand(Upper(head), next.kind == TokenKind::Name ? Upper(next.text) : std::string());
+    if (!command.empty())
+        p.FailLeftOut(first, command);
+}
+
+// The verb and the word after it, for a message ("LIST MEMORY"; the verb
+// alone when no word follows).
+std::string VerbAndNextWord(const char* verb, const Token& next)
+{
+    return next.kind == TokenKind::Name ? std::string(verb) + " " + Upper(next.text) : verb;
+}
+
+// Each statement function below parses the rest of its statement, the verb
+// already taken, into `stmt` (a procedure's first line into `parsed`);
+// ParseLine checks that nothing is left after it.
+using StatementFunction = void (*)(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine& parsed);
+
+// stand_in_form: a statement of the stand-in (stand_in.h), words and values.
 bool MatchStandIn(LineParser& parser, Stmt& stmt)
 {
     const std::vector<StandInForm>& forms = StandInForms();
@@ -509,38 +601,15 @@ bool MatchStandIn(LineParser& parser, Stmt& stmt)
                 parser.Expect(",", "\",\" between the values");
             stmt.exprs.push_back(parser.Expression());
         }
-        parser.ExpectEnd();
         return true;
     }
     return false;
 }
 
-// DECLARE [type] name IN library [AS alias] [type [@] [name], ...], the
-// DLL form of DECLARE (the one with IN); CLEAR DLLS [alias, ...]; ERASE
-// file and DELETE FILE file. False when the line is none of them.
-bool ParseDllOrFileStatement(LineParser& p, Stmt& stmt)
+// declare_dll: DECLARE [type] name IN library [AS alias] [type [@] [name], ...]
+void ParseDeclareDll(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 {
-    const Token& first = p.Peek();
-    if (first.IsWord("CLEAR") && p.Peek(1).IsWord("DLLS")) {
-        p.Take();
-        p.Take();
-        stmt.kind = Stmt::Kind::ClearDlls;
-        if (!p.AtEnd())
-            stmt.names = p.NameList("the alias of a declared function");
-        return true;
-    }
-    if (first.IsWord("ERASE", 4) || (first.IsWord("DELETE", 4) && p.Peek(1).IsWord("FILE"))) {
-        p.Take();
-        if (Upper(first.text).compare(0, 4, "DELE") == 0)
-            p.Take();
-        stmt.kind = Stmt::Kind::EraseFile;
-        stmt.file = p.FileName();
-        return true;
-    }
-    const bool untyped = p.Peek(2).IsWord("IN");
-    if (!first.IsWord("DECLARE", 4) || !(untyped || p.Peek(3).IsWord("IN")))
-        return false;
-    p.Take();
+    const bool untyped = p.Peek(1).IsWord("IN");
     auto signature = std::make_shared<DllSignature>();
     // Named with the host's words: a type, then the function's name.
     auto typeOf = [&p](const Token& word) {
@@ -578,34 +647,36 @@ bool ParseDllOrFileStatement(LineParser& p, Stmt& stmt)
     }
     stmt.kind = Stmt::Kind::DeclareDll;
     stmt.dll = signature;
-    return true;
 }
 
-// The first words of the statements fllhost knows, for the nearest one to
-// an unknown command.
-const std::vector<std::string>& StatementWords()
+// clear: CLEAR | CLEAR ALL | CLEAR MEMORY | CLEAR DLLS [alias, ...]
+void ParseClear(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
-    static const std::vector<std::string> words = {
-        "SET", "RELEASE", "LIST", "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "LPARAMETERS", "PARAMETERS",
-        "LOCAL", "PRIVATE", "PUBLIC", "RETURN", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE", "IF", "ELSE",
-        "ENDIF", "FOR", "ENDFOR", "NEXT", "EXIT", "LOOP", "STORE", "DOEVENTS", "QUIT", "CANCEL", "WAIT",
-        "DIMENSION", "DECLARE", "TRY", "CATCH", "FINALLY", "ENDTRY", "THROW", "TEXT", "ENDTEXT", "ERASE"};
-    return words;
+    if (p.TakeWord("DLLS")) {
+        stmt.kind = Stmt::Kind::ClearDlls;
+        if (!p.AtEnd())
+            stmt.names = p.NameList("the alias of a declared function");
+        return;
+    }
+    stmt.kind = Stmt::Kind::Clear;
+    if (p.TakeWord("ALL")) {
+        stmt.all = true;
+        stmt.local = true;
+    } else if (p.TakeWord("MEMORY", 4)) {
+        stmt.all = true;
+    } else if (!p.AtEnd()) {
+        RefuseLeftOut(p, verb, "CLEAR", p.Peek());
+        p.Fail(p.Peek(), "CLEAR takes ALL, MEMORY or DLLS here" + p.Found(), kErrorUnknownPhrase);
+    }
 }
 
-std::string LeftOut(const std::string& what)
+// erase: ERASE file | DELETE FILE file
+void ParseErase(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
 {
-    return LeftOutMessage(what);
-}
-
-// Fails when the statement's first words, `head` and then `next`, make a
-// command that fllhost leaves out.
-void RefuseLeftOut(const LineParser& p, const Token& first, const std::string& head, const Token& next)
-{
-    const std::string command =
-        LeftOutCommand(Upper(head), next.kind == TokenKind::Name ? Upper(next.text) : std::string());
-    if (!command.empty())
-        p.Fail(first, LeftOut(command));
+    if (verb.IsWord("DELETE", 4))
+        p.Take();  // FILE
+    stmt.kind = Stmt::Kind::EraseFile;
+    stmt.file = p.FileName();
 }
 
 // SET <setting> ...: the forms of settings.h.
@@ -616,7 +687,7 @@ void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
     const std::string word = Upper(p.Peek().text);
     const SettingForm* form = FindSetting(word);
     if (form == nullptr)
-        p.Fail(set, LeftOut("SET " + word));
+        p.FailLeftOut(set, "SET " + word);
     p.Take();
     const std::string name = form->name;
     if (name == "STATUS BAR")
@@ -671,10 +742,36 @@ void ParseSetting(LineParser& p, Stmt& stmt, const Token& set)
     }
 }
 
-// WAIT [text] [TO name] [WINDOW [AT row, column]] [NOWAIT] [CLEAR | NOCLEAR]
-// [TIMEOUT n], or WAIT CLEAR. exprs: the text (or none), then TIMEOUT's
-// number; names: TO's variable; additive: WINDOW; newLine: a WAIT CLEAR.
-void ParseWait(LineParser& p, Stmt& stmt)
+// set: SET LIBRARY TO [file [ADDITIVE]] | SET PROCEDURE TO [file [ADDITIVE]]
+//    | SET DEFAULT TO [folder] | SET <setting> ...
+void ParseSet(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    if (p.TakeWord("DEFAULT", 4)) {
+        if (!p.TakeWord("TO"))
+            p.Fail(p.Peek(), "expected TO after SET DEFAULT" + p.Found(), kErrorUnknownPhrase);
+        stmt.kind = Stmt::Kind::SetDefault;
+        if (!p.AtEnd())
+            stmt.file = p.FileName("a folder");
+        return;
+    }
+    const bool procedures = p.TakeWord("PROCEDURE", 4);
+    if (!procedures && !p.TakeWord("LIBRARY", 4))
+        return ParseSetting(p, stmt, verb);
+    if (!p.TakeWord("TO"))
+        p.Fail(p.Peek(), std::string("expected TO after SET ") + (procedures ? "PROCEDURE" : "LIBRARY") +
+                             p.Found());
+    stmt.kind = procedures ? Stmt::Kind::SetProcedure : Stmt::Kind::SetLibrary;
+    if (!p.AtEnd()) {
+        stmt.file = p.FileName();
+        stmt.additive = p.TakeWord("ADDITIVE", 4);
+    }
+}
+
+// wait: WAIT [text] [TO name] [WINDOW [AT row, column]] [NOWAIT] [CLEAR | NOCLEAR]
+//       [TIMEOUT n] | WAIT CLEAR
+// exprs: the text (or none), then TIMEOUT's number; names: TO's variable;
+// additive: WINDOW; newLine: a WAIT CLEAR.
+void ParseWait(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
 {
     stmt.kind = Stmt::Kind::Wait;
     stmt.newLine = false;
@@ -708,16 +805,436 @@ void ParseWait(LineParser& p, Stmt& stmt)
         stmt.exprs.push_back(std::move(timeout));
 }
 
+// release: RELEASE LIBRARY file | RELEASE ALL [LIKE skeleton | EXCEPT skeleton]
+//        | RELEASE name [, name ...]
+void ParseRelease(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    if (p.TakeWord("LIBRARY", 4)) {
+        stmt.kind = Stmt::Kind::ReleaseLibrary;
+        stmt.file = p.FileName();
+        return;
+    }
+    // The host's other RELEASE forms (RELEASE WINDOWS, ...) before names.
+    RefuseLeftOut(p, verb, "RELEASE", p.Peek());
+    stmt.kind = Stmt::Kind::ReleaseVariables;
+    if (p.TakeWord("ALL")) {
+        stmt.all = true;
+        const bool like = p.TakeWord("LIKE");
+        stmt.except = !like && p.TakeWord("EXCEPT", 4);
+        if (like || stmt.except) {
+            const ExprPtr skeleton = p.FileName("a skeleton of names (A*, ?B*)");
+            if (skeleton->kind != Expr::Kind::Literal || !skeleton->literal.IsText())
+                p.Fail(p.Peek(), "expected a skeleton of names as it stands (A*, ?B*)");
+            stmt.command = Upper(skeleton->literal.text);
+        } else if (!p.AtEnd()) {
+            p.Fail(p.Peek(), "RELEASE ALL takes LIKE or EXCEPT here" + p.Found(), kErrorUnknownPhrase);
+        }
+        return;
+    }
+    stmt.names = p.NameList("a variable name, ALL or LIBRARY after RELEASE");
+}
+
+// list: LIST FUNCTIONS
+void ParseList(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    if (!p.TakeWord("FUNCTIONS", 4))
+        p.FailLeftOut(verb, VerbAndNextWord("LIST", p.Peek()), "; fllhost knows LIST FUNCTIONS");
+    stmt.kind = Stmt::Kind::ListFunctions;
+}
+
+// procedure: (PROCEDURE | FUNCTION) name [([name [AS type], ...])] [AS type]
+void ParseProcedure(LineParser& p, const Token&, Stmt& stmt, ParsedLine& parsed)
+{
+    parsed.procedure = std::make_shared<Procedure>();
+    parsed.procedure->line = stmt.line;
+    parsed.procedure->name = p.TakeName("a procedure name");
+    if (p.TakeSymbol("(")) {
+        if (!p.TakeSymbol(")")) {
+            p.Declarations("a parameter name", false, parsed.procedure->parameters, nullptr);
+            p.Expect(")", "\")\" after the parameters");
+        }
+    }
+    p.TypeClause();
+}
+
+// parameters: (LPARAMETERS | PARAMETERS) name [AS type] [, ...]
+void ParseParameters(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Parameters;
+    stmt.local = Upper(verb.text)[0] == 'L';
+    p.Declarations("a parameter name", false, stmt.names, nullptr);
+}
+
+// declare: LOCAL [ARRAY] name[[dims]] [AS type], ... | PUBLIC [ARRAY] name[[dims]], ...
+//        | PRIVATE name, ...
+void ParseDeclare(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Declare;
+    stmt.local = Upper(verb.text) == "LOCAL";
+    stmt.global = Upper(verb.text).compare(0, 4, "PUBL") == 0;
+    const bool arrays = stmt.local || stmt.global;
+    if (arrays && p.Peek().IsWord("ARRAY") && p.Peek(1).kind == TokenKind::Name)
+        p.Take();
+    p.Declarations("a variable name", arrays, stmt.names, &stmt.dimensions, stmt.local);
+    if (!arrays && (p.Peek().Is("(") || p.Peek().Is("[")))
+        p.Fail(p.Peek(), "PRIVATE declares no arrays: DIMENSION makes a private array");
+}
+
+// dimension: (DIMENSION | DECLARE) name(rows[, columns]) [AS type] [, ...]
+void ParseDimension(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Dimension;
+    p.Declarations("an array name", true, stmt.names, &stmt.dimensions);
+    for (const auto& subscripts : stmt.dimensions) {
+        if (subscripts.empty())
+            p.Fail(verb, "DIMENSION wants the dimensions of each array: name[rows[, columns]]");
+    }
+}
+
+// return: RETURN [expr]
+void ParseReturn(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Return;
+    if (!p.AtEnd())
+        stmt.exprs.push_back(p.Expression());
+}
+
+// do: DO WHILE cond | DO CASE | DO name [IN file] [WITH args] | DO file [WITH args]
+void ParseDo(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    if (p.TakeWord("WHILE", 4)) {
+        stmt.kind = Stmt::Kind::While;
+        stmt.exprs.push_back(p.Expression());
+        return;
+    }
+    if (p.TakeWord("CASE")) {
+        stmt.kind = Stmt::Kind::Case;
+        return;
+    }
+    RefuseLeftOut(p, verb, "DO", p.Peek());
+    stmt.kind = Stmt::Kind::Do;
+    // DO file.prg, DO "file", DO (cFile): a program file; DO name: a
+    // procedure, else the file name.prg; DO name IN file.
+    const Token& what = p.Peek();
+    const Token& after = p.Peek(1);
+    const bool written = what.kind == TokenKind::Name && after.offset == what.end &&
+                         (after.Is(".") || after.Is("\\") || after.Is(":"));
+    if (what.kind == TokenKind::Text || what.Is("(") || written) {
+        stmt.file = p.FileName("a program file name after DO");
+    } else {
+        stmt.names.push_back(p.TakeName("a procedure name after DO"));
+        if (p.TakeWord("IN"))
+            stmt.file = p.FileName("a program file name after IN");
+    }
+    if (p.TakeWord("WITH"))
+        stmt.exprs = p.ArgumentList();
+}
+
+// text: TEXT [TO name [ADDITIVE]] [NOSHOW] [TEXTMERGE] <lines> ENDTEXT
+void ParseText(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Text;
+    while (!p.AtEnd()) {
+        if (p.TakeWord("TO")) {
+            stmt.names.push_back(p.TakeName("a variable name after TO"));
+        } else if (p.TakeWord("ADDITIVE", 4)) {
+            stmt.additive = true;
+        } else if (p.TakeWord("NOSHOW")) {
+            stmt.noShow = true;
+        } else if (p.TakeWord("TEXTMERGE")) {
+            stmt.textMerge = true;
+        } else if (p.Peek().IsWord("PRETEXT") || p.Peek().IsWord("FLAGS")) {
+            p.FailLeftOut(p.Peek(), "TEXT ... " + Upper(p.Peek().text),
+                          "; fllhost's TEXT knows TO, ADDITIVE, NOSHOW and TEXTMERGE");
+        } else {
+            p.Fail(p.Peek(), "expected TO, ADDITIVE, NOSHOW or TEXTMERGE" + p.Found(), kErrorUnknownPhrase);
+        }
+    }
+    const LogicalLine& line = p.Line();
+    if (!line.textClosed)
+        p.Fail(verb, "TEXT is not closed with ENDTEXT");
+    for (size_t i = 0; i < line.textBlock.size(); ++i)
+        stmt.command += (i > 0 ? "\r\n" : "") + line.textBlock[i];
+}
+
+// ENDTEXT alone: its TEXT took the lines up to it.
+void ParseEndText(LineParser& p, const Token& verb, Stmt&, ParsedLine&)
+{
+    p.Fail(verb, "ENDTEXT without TEXT");
+}
+
+// try: TRY
+void ParseTry(LineParser&, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Try;
+}
+
+// catch: CATCH [TO name] [WHEN cond]
+void ParseCatch(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    std::string name;
+    if (p.TakeWord("TO"))
+        name = p.TakeName("a variable name after CATCH TO");
+    stmt.names.push_back(name);
+    stmt.exprs.push_back(p.TakeWord("WHEN") ? p.Expression() : nullptr);
+}
+
+// throw: THROW [expr]
+void ParseThrow(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Throw;
+    if (!p.AtEnd())
+        stmt.exprs.push_back(p.Expression());
+}
+
+// on_error: ON ERROR [command]
+void ParseOnError(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    p.Take();  // ERROR
+    stmt.kind = Stmt::Kind::OnError;
+    stmt.command = p.RestOfLine();
+}
+
+// case: CASE cond (a branch of DO CASE)
+void ParseCase(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.exprs.push_back(p.Expression());
+}
+
+// if: IF cond [THEN]
+void ParseIf(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::If;
+    stmt.exprs.push_back(p.Expression());
+    p.TakeWord("THEN");
+}
+
+// for: FOR name = from TO to [STEP step] | FOR EACH name IN array
+void ParseFor(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    if (p.Peek().IsWord("EACH") && p.Peek(1).kind == TokenKind::Name) {
+        p.Take();
+        stmt.kind = Stmt::Kind::ForEach;
+        stmt.names.push_back(p.TakeName("a loop variable after FOR EACH"));
+        if (!p.TakeWord("IN"))
+            p.Fail(p.Peek(), "expected IN in the FOR EACH statement" + p.Found());
+        stmt.names.push_back(p.TakeName("the name of an array after IN"));
+        if (p.Peek().IsWord("FOXOBJECT", 4))
+            p.FailLeftOut(p.Peek(), "FOR EACH ... FOXOBJECT", "; fllhost's FOR EACH goes through an array");
+        return;
+    }
+    stmt.kind = Stmt::Kind::For;
+    stmt.names.push_back(p.TakeName("a loop variable after FOR"));
+    p.Expect("=", "\"=\" after the loop variable");
+    stmt.exprs.push_back(p.Expression());
+    if (!p.TakeWord("TO"))
+        p.Fail(p.Peek(), "expected TO in the FOR statement" + p.Found());
+    stmt.exprs.push_back(p.Expression());
+    if (p.TakeWord("STEP"))
+        stmt.exprs.push_back(p.Expression());
+}
+
+// end_for: (ENDFOR | NEXT) [name]
+void ParseEndFor(LineParser& p, const Token&, Stmt&, ParsedLine&)
+{
+    if (p.Peek().kind == TokenKind::Name)
+        p.Take();
+}
+
+// exit: EXIT; loop: LOOP
+void ParseExit(LineParser&, const Token& verb, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = verb.IsWord("EXIT") ? Stmt::Kind::Exit : Stmt::Kind::Loop;
+}
+
+// store: STORE expr TO target [, target ...]
+void ParseStore(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Assign;
+    stmt.exprs.push_back(p.Expression());
+    if (!p.TakeWord("TO"))
+        p.Fail(p.Peek(), "expected TO in the STORE statement" + p.Found());
+    do {
+        ExprPtr stored = p.Target();
+        if (!stored)
+            p.Fail(p.Peek(), "expected a variable, an element or a property" + p.Found());
+        if (stored->kind == Expr::Kind::Variable)
+            stmt.names.push_back(stored->name);
+        else
+            stmt.targets.push_back(std::move(stored));
+    } while (p.TakeSymbol(","));
+}
+
+// external: EXTERNAL ARRAY | CLASS | FILE | FORM | LABEL | LIBRARY | MENU
+//     | PROCEDURE | QUERY | REPORT | SCREEN | TABLE names
+// It tells the host's project builder of files that the code names only in
+// expressions; nothing runs.
+void ParseExternal(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    static const char* const kKinds[] = {"ARRAY", "CLASS", "FILE", "FORM", "LABEL", "LIBRARY", "MENU",
+                                         "PROCEDURE", "QUERY", "REPORT", "SCREEN", "TABLE"};
+    const char* known = nullptr;
+    for (const char* kind : kKinds) {
+        if (known == nullptr && p.TakeWord(kind, 4))
+            known = kind;
+    }
+    if (known == nullptr)
+        p.Fail(p.Peek(), "EXTERNAL takes ARRAY, CLASS, FILE, FORM, LABEL, LIBRARY, MENU, PROCEDURE, QUERY, "
+                         "REPORT, SCREEN or TABLE here" + p.Found(),
+               kErrorUnknownPhrase);
+    if (p.AtEnd())
+        p.Fail(p.Peek(), std::string("expected the names after EXTERNAL ") + known + p.Found());
+    stmt.kind = Stmt::Kind::External;
+    stmt.command = p.RestOfLine();
+}
+
+// assert: ASSERT cond [MESSAGE text]
+void ParseAssert(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Assert;
+    stmt.exprs.push_back(p.Expression());
+    if (p.TakeWord("MESSAGE", 4))
+        stmt.exprs.push_back(p.Expression());
+}
+
+// debugout: DEBUGOUT expr
+void ParseDebugOut(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::DebugOut;
+    stmt.exprs.push_back(p.Expression());
+}
+
+// with: WITH object
+void ParseWith(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::With;
+    stmt.exprs.push_back(p.Expression());
+}
+
+// doevents: DOEVENTS [FORCE]
+void ParseDoEvents(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::DoEvents;
+    p.TakeWord("FORCE");
+}
+
+// quit: QUIT | CANCEL
+void ParseQuit(LineParser&, const Token&, Stmt& stmt, ParsedLine&)
+{
+    stmt.kind = Stmt::Kind::Quit;
+}
+
+// The lines that only mark where a block or a part of it ends (ELSE,
+// ENDIF, ...): their row's LineRole says which; nothing follows the word.
+void ParseMarker(LineParser&, const Token&, Stmt&, ParsedLine&) {}
+
+// When the statement of a word applies: the next token decides for some.
+bool NextIsErrorWord(const LineParser& p) { return p.Peek(1).IsWord("ERROR"); }
+bool NextIsFileWord(const LineParser& p) { return p.Peek(1).IsWord("FILE"); }
+bool TextStatement(const LineParser& p)
+{
+    return p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End;
+}
+bool DllDeclaration(const LineParser& p) { return p.Peek(2).IsWord("IN") || p.Peek(3).IsWord("IN"); }
+
+struct StatementWord {
+    const char* word;
+    size_t shortest;          // the fewest letters it may be cut to (0: written in full)
+    bool (*applies)(const LineParser& p);  // null: always; else the verb is still the next token
+    StatementFunction parse;
+    LineRole role;            // what the line means for the structure of the program
+};
+
+// Every statement of the language by its first word, in the order they are
+// tried (ENDFUNC before ENDFOR, ENDTEXT before ENDTRY: "ENDF", "ENDT").
+const std::vector<StatementWord>& StatementTable()
+{
+    static const std::vector<StatementWord> table = {
+        {"CLEAR", 4, nullptr, ParseClear, LineRole::Statement},
+        {"ERASE", 4, nullptr, ParseErase, LineRole::Statement},
+        {"DELETE", 4, NextIsFileWord, ParseErase, LineRole::Statement},
+        {"DECLARE", 4, DllDeclaration, ParseDeclareDll, LineRole::Statement},
+        {"SET", 0, nullptr, ParseSet, LineRole::Statement},
+        {"WAIT", 0, nullptr, ParseWait, LineRole::Statement},
+        {"RELEASE", 4, nullptr, ParseRelease, LineRole::Statement},
+        {"LIST", 0, nullptr, ParseList, LineRole::Statement},
+        {"PROCEDURE", 4, nullptr, ParseProcedure, LineRole::ProcedureStart},
+        {"FUNCTION", 4, nullptr, ParseProcedure, LineRole::ProcedureStart},
+        {"ENDPROC", 4, nullptr, ParseMarker, LineRole::ProcedureEnd},
+        {"ENDFUNC", 4, nullptr, ParseMarker, LineRole::ProcedureEnd},
+        {"LPARAMETERS", 4, nullptr, ParseParameters, LineRole::Statement},
+        {"PARAMETERS", 4, nullptr, ParseParameters, LineRole::Statement},
+        {"LOCAL", 0, nullptr, ParseDeclare, LineRole::Statement},
+        {"PRIVATE", 4, nullptr, ParseDeclare, LineRole::Statement},
+        {"PUBLIC", 4, nullptr, ParseDeclare, LineRole::Statement},
+        {"DIMENSION", 4, nullptr, ParseDimension, LineRole::Statement},
+        {"DECLARE", 4, nullptr, ParseDimension, LineRole::Statement},
+        {"RETURN", 4, nullptr, ParseReturn, LineRole::Statement},
+        {"DO", 0, nullptr, ParseDo, LineRole::Statement},
+        {"TEXT", 0, TextStatement, ParseText, LineRole::Statement},
+        {"ENDTEXT", 4, nullptr, ParseEndText, LineRole::Statement},
+        {"TRY", 0, nullptr, ParseTry, LineRole::Statement},
+        {"CATCH", 0, nullptr, ParseCatch, LineRole::Catch},
+        {"FINALLY", 4, nullptr, ParseMarker, LineRole::Finally},
+        {"ENDTRY", 4, nullptr, ParseMarker, LineRole::EndTry},
+        {"THROW", 0, nullptr, ParseThrow, LineRole::Statement},
+        {"ON", 0, NextIsErrorWord, ParseOnError, LineRole::Statement},
+        {"ENDDO", 4, nullptr, ParseMarker, LineRole::EndWhile},
+        {"CASE", 0, nullptr, ParseCase, LineRole::Case},
+        {"OTHERWISE", 4, nullptr, ParseMarker, LineRole::Otherwise},
+        {"ENDCASE", 4, nullptr, ParseMarker, LineRole::EndCase},
+        {"IF", 0, nullptr, ParseIf, LineRole::Statement},
+        {"ELSE", 0, nullptr, ParseMarker, LineRole::Else},
+        {"ENDIF", 4, nullptr, ParseMarker, LineRole::EndIf},
+        {"FOR", 0, nullptr, ParseFor, LineRole::Statement},
+        {"ENDFOR", 4, nullptr, ParseEndFor, LineRole::EndFor},
+        {"NEXT", 0, nullptr, ParseEndFor, LineRole::EndFor},
+        {"EXIT", 0, nullptr, ParseExit, LineRole::Statement},
+        {"LOOP", 0, nullptr, ParseExit, LineRole::Statement},
+        {"STORE", 4, nullptr, ParseStore, LineRole::Statement},
+        {"DOEVENTS", 4, nullptr, ParseDoEvents, LineRole::Statement},
+        {"QUIT", 0, nullptr, ParseQuit, LineRole::Statement},
+        {"CANCEL", 4, nullptr, ParseQuit, LineRole::Statement},
+        {"EXTERNAL", 4, nullptr, ParseExternal, LineRole::Statement},
+        {"ASSERT", 4, nullptr, ParseAssert, LineRole::Statement},
+        {"DEBUGOUT", 0, nullptr, ParseDebugOut, LineRole::Statement},
+        {"WITH", 0, nullptr, ParseWith, LineRole::Statement},
+        {"ENDWITH", 4, nullptr, ParseMarker, LineRole::EndWith},
+    };
+    return table;
+}
+
+const StatementWord* FindStatement(const LineParser& p)
+{
+    for (const StatementWord& entry : StatementTable()) {
+        if (p.Peek().IsWord(entry.word, entry.shortest) && (entry.applies == nullptr || entry.applies(p)))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The first words of the statements fllhost knows, for the nearest one to
+// an unknown command.
+std::vector<std::string> StatementWords()
+{
+    std::vector<std::string> words;
+    for (const StatementWord& entry : StatementTable()) {
+        if (std::find(words.begin(), words.end(), entry.word) == words.end())
+            words.push_back(entry.word);
+    }
+    return words;
+}
+
 // The words that begin statements of the program's structure: no macro
 // may stand in such a statement, which is parsed before anything runs.
 const char* const kStructureWords[] = {
     "IF", "ELSE", "ENDIF", "FOR", "ENDFOR", "NEXT", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE",
     "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "TRY", "CATCH", "FINALLY", "ENDTRY", "TEXT",
-    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS",
+    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS", "WITH", "ENDWITH",
 };
 
-// A statement with &name in it: kept as written, substituted and parsed
-// when it runs (DO &cName, x = &cExpression, &cCommand).
+// macro: a statement with &name in it, kept as written, substituted and
+// parsed when it runs (DO &cName, x = &cExpression, &cCommand).
 bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt)
 {
     const auto macro = std::find_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.Is("&"); });
@@ -737,6 +1254,67 @@ bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>
     return true;
 }
 
+// expression_statement: ? [expr, ...] | ?? expr, ... | name = expr
+//   | target = expr | obj.Method(...) | = expr
+// False, with nothing taken, when the line is none of them.
+bool ParseExpressionStatement(LineParser& p, Stmt& stmt)
+{
+    const Token& first = p.Peek();
+    if (first.Is("?") || first.Is("??")) {
+        stmt.kind = Stmt::Kind::Print;
+        stmt.newLine = p.Take().text == "?";
+        if (!p.AtEnd())
+            stmt.exprs = p.ExpressionList();
+    } else if (first.kind == TokenKind::Name && p.Peek(1).Is("=")) {
+        stmt.kind = Stmt::Kind::Assign;
+        stmt.names.push_back(Upper(p.Take().text));
+        p.Take();
+        stmt.exprs.push_back(p.Expression());
+    } else if (ExprPtr target = p.AssignmentTarget()) {
+        stmt.kind = Stmt::Kind::Assign;
+        stmt.targets.push_back(std::move(target));
+        stmt.exprs.push_back(p.Expression());
+    } else if (first.kind == TokenKind::Name && p.Peek(1).Is(".") && p.Peek(1).offset == first.end) {
+        // obj.Method(): a call whose value is dropped.
+        stmt.kind = Stmt::Kind::Evaluate;
+        stmt.exprs.push_back(p.Expression());
+    } else if (first.Is("=")) {
+        p.Take();
+        stmt.kind = Stmt::Kind::Evaluate;
+        stmt.exprs.push_back(p.Expression());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A line that no statement takes: a call whose value is dropped (name(...)),
+// a command fllhost leaves out, or an unknown one.
+void ParseOtherLine(LineParser& p, Stmt& stmt)
+{
+    const Token& first = p.Peek();
+    if (first.kind == TokenKind::Name && p.Peek(1).Is("(")) {
+        stmt.kind = Stmt::Kind::Evaluate;
+        stmt.exprs.push_back(p.Expression());
+        return;
+    }
+    RefuseLeftOut(p, first, first.text, p.Peek(1));
+    const std::vector<std::string> words = StatementWords();
+    if (first.kind == TokenKind::Name && std::find(words.begin(), words.end(), Upper(first.text)) != words.end())
+        p.Fail(p.Peek(1), "unexpected " + LineParser::Describe(p.Peek(1)) + " after " + Upper(first.text),
+               kErrorUnknownPhrase);
+    // A command of the host in a form that no statement here takes (the
+    // test fllhost_host_commands keeps every verb in one list or the other).
+    if (first.kind == TokenKind::Name && IsHostCommandVerb(Upper(first.text)))
+        p.FailLeftOut(first, VerbAndNextWord(Upper(first.text).c_str(), p.Peek(1)));
+    if (first.kind == TokenKind::Name)
+        p.Fail(first, "unknown command \"" + first.text + "\"" + DidYouMean(Upper(first.text), StatementWords()),
+               kErrorUnknownVerb);
+    p.Fail(first, "a statement cannot begin with " + LineParser::Describe(first), kErrorUnknownVerb);
+}
+
+// statement: macro | expression_statement | stand_in_form
+//   | <a statement of StatementTable(), by its first word> | name(...)
 ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
 {
     const std::vector<Token> asWritten = tokens;
@@ -745,275 +1323,41 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     auto stmt = std::make_unique<Stmt>();
     stmt->line = line.FirstLine();
     stmt->source = line.text;
-    const Token& first = p.Peek();
     if (ParseMacro(p, line, asWritten, *stmt)) {
         parsed.stmt = std::move(stmt);
         return parsed;
     }
-
-    if (first.Is("?") || first.Is("??")) {
-        stmt->kind = Stmt::Kind::Print;
-        stmt->newLine = p.Take().text == "?";
-        if (!p.AtEnd())
-            stmt->exprs = p.ExpressionList();
-    } else if (first.kind == TokenKind::Name && p.Peek(1).Is("=")) {
-        stmt->kind = Stmt::Kind::Assign;
-        stmt->names.push_back(Upper(p.Take().text));
-        p.Take();
-        stmt->exprs.push_back(p.Expression());
-    } else if (ExprPtr target = p.AssignmentTarget()) {
-        stmt->kind = Stmt::Kind::Assign;
-        stmt->targets.push_back(std::move(target));
-        stmt->exprs.push_back(p.Expression());
-    } else if (first.kind == TokenKind::Name && p.Peek(1).Is(".") && p.Peek(1).offset == first.end) {
-        // obj.Method(): a call whose value is dropped.
-        stmt->kind = Stmt::Kind::Evaluate;
-        stmt->exprs.push_back(p.Expression());
-    } else if (first.Is("=")) {
-        p.Take();
-        stmt->kind = Stmt::Kind::Evaluate;
-        stmt->exprs.push_back(p.Expression());
-    } else if (MatchStandIn(p, *stmt)) {
-        parsed.stmt = std::move(stmt);
-        return parsed;
-    } else if (ParseDllOrFileStatement(p, *stmt)) {
-    } else if (p.TakeWord("SET")) {
-        const bool procedures = p.TakeWord("PROCEDURE", 4);
-        if (!procedures && !p.TakeWord("LIBRARY", 4)) {
-            ParseSetting(p, *stmt, first);
-            p.ExpectEnd();
-            parsed.stmt = std::move(stmt);
-            return parsed;
-        }
-        if (!p.TakeWord("TO"))
-            p.Fail(p.Peek(), std::string("expected TO after SET ") + (procedures ? "PROCEDURE" : "LIBRARY") +
-                                 p.Found());
-        stmt->kind = procedures ? Stmt::Kind::SetProcedure : Stmt::Kind::SetLibrary;
-        if (!p.AtEnd()) {
-            stmt->file = p.FileName();
-            stmt->additive = p.TakeWord("ADDITIVE", 4);
-        }
-    } else if (p.TakeWord("WAIT")) {
-        ParseWait(p, *stmt);
-    } else if (p.TakeWord("RELEASE", 4)) {
-        if (!p.TakeWord("LIBRARY", 4))
-            p.Fail(first, LeftOut("RELEASE " + (p.AtEnd() ? std::string() : Upper(p.Peek().text))) +
-                              "; fllhost knows RELEASE LIBRARY <file>");
-        stmt->kind = Stmt::Kind::ReleaseLibrary;
-        stmt->file = p.FileName();
-    } else if (p.TakeWord("LIST")) {
-        if (!p.TakeWord("FUNCTIONS", 4)) {
-            p.Fail(first, LeftOut("LIST " + (p.AtEnd() ? std::string() : Upper(p.Peek().text))) +
-                              "; fllhost knows LIST FUNCTIONS");
-        }
-        stmt->kind = Stmt::Kind::ListFunctions;
-    } else if (p.TakeWord("PROCEDURE", 4) || p.TakeWord("FUNCTION", 4)) {
-        parsed.role = LineRole::ProcedureStart;
-        parsed.procedure = std::make_shared<Procedure>();
-        parsed.procedure->line = stmt->line;
-        parsed.procedure->name = p.TakeName("a procedure name");
-        if (p.TakeSymbol("(")) {
-            if (!p.TakeSymbol(")")) {
-                p.Declarations("a parameter name", false, parsed.procedure->parameters, nullptr);
-                p.Expect(")", "\")\" after the parameters");
-            }
-        }
-        p.TypeClause();
-    } else if (p.TakeWord("ENDPROC", 4) || p.TakeWord("ENDFUNC", 4)) {
-        parsed.role = LineRole::ProcedureEnd;
-    } else if (p.TakeWord("LPARAMETERS", 4) || p.TakeWord("PARAMETERS", 4)) {
-        stmt->kind = Stmt::Kind::Parameters;
-        stmt->local = Upper(first.text)[0] == 'L';
-        p.Declarations("a parameter name", false, stmt->names, nullptr);
-    } else if (p.TakeWord("LOCAL") || p.TakeWord("PRIVATE", 4) || p.TakeWord("PUBLIC", 4)) {
-        stmt->kind = Stmt::Kind::Declare;
-        stmt->local = Upper(first.text) == "LOCAL";
-        stmt->global = Upper(first.text).compare(0, 4, "PUBL") == 0;
-        const bool arrays = stmt->local || stmt->global;
-        if (arrays && p.Peek().IsWord("ARRAY") && p.Peek(1).kind == TokenKind::Name)
-            p.Take();
-        p.Declarations("a variable name", arrays, stmt->names, &stmt->dimensions, stmt->local);
-        if (!arrays && (p.Peek().Is("(") || p.Peek().Is("[")))
-            p.Fail(p.Peek(), "PRIVATE declares no arrays: DIMENSION makes a private array");
-    } else if (p.Peek().IsWord("DIMENSION", 4) ||
-               (p.Peek().IsWord("DECLARE", 4) && p.Peek(1).kind == TokenKind::Name &&
-                (p.Peek(2).Is("(") || p.Peek(2).Is("[")))) {
-        p.Take();
-        stmt->kind = Stmt::Kind::Dimension;
-        p.Declarations("an array name", true, stmt->names, &stmt->dimensions);
-        for (const auto& subscripts : stmt->dimensions) {
-            if (subscripts.empty())
-                p.Fail(first, "DIMENSION wants the dimensions of each array: name[rows[, columns]]");
-        }
-    } else if (p.TakeWord("RETURN", 4)) {
-        stmt->kind = Stmt::Kind::Return;
-        if (!p.AtEnd())
-            stmt->exprs.push_back(p.Expression());
-    } else if (p.TakeWord("DO")) {
-        if (p.TakeWord("WHILE", 4)) {
-            stmt->kind = Stmt::Kind::While;
-            stmt->exprs.push_back(p.Expression());
-        } else if (p.TakeWord("CASE")) {
-            stmt->kind = Stmt::Kind::Case;
+    if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
+        if (const StatementWord* statement = FindStatement(p)) {
+            const Token verb = p.Take();
+            parsed.role = statement->role;
+            statement->parse(p, verb, *stmt, parsed);
         } else {
-            RefuseLeftOut(p, first, "DO", p.Peek());
-            stmt->kind = Stmt::Kind::Do;
-            // DO file.prg, DO "file", DO (cFile): a program file; DO name:
-            // a procedure, else the file name.prg; DO name IN file.
-            const Token& what = p.Peek();
-            const Token& after = p.Peek(1);
-            const bool written = what.kind == TokenKind::Name && after.offset == what.end &&
-                                 (after.Is(".") || after.Is("\\") || after.Is(":"));
-            if (what.kind == TokenKind::Text || what.Is("(") || written) {
-                stmt->file = p.FileName("a program file name after DO");
-            } else {
-                stmt->names.push_back(p.TakeName("a procedure name after DO"));
-                if (p.TakeWord("IN"))
-                    stmt->file = p.FileName("a program file name after IN");
-            }
-            if (p.TakeWord("WITH"))
-                stmt->exprs = p.ArgumentList();
+            ParseOtherLine(p, *stmt);
         }
-    } else if (first.IsWord("TEXT") && (p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End)) {
-        p.Take();
-        stmt->kind = Stmt::Kind::Text;
-        while (!p.AtEnd()) {
-            if (p.TakeWord("TO")) {
-                stmt->names.push_back(p.TakeName("a variable name after TO"));
-            } else if (p.TakeWord("ADDITIVE", 4)) {
-                stmt->additive = true;
-            } else if (p.TakeWord("NOSHOW")) {
-                stmt->noShow = true;
-            } else if (p.TakeWord("TEXTMERGE")) {
-                stmt->textMerge = true;
-            } else if (p.Peek().IsWord("PRETEXT") || p.Peek().IsWord("FLAGS")) {
-                p.Fail(p.Peek(), LeftOut("TEXT ... " + Upper(p.Peek().text)) + "; fllhost's TEXT knows TO, "
-                                                                              "ADDITIVE, NOSHOW and TEXTMERGE");
-            } else {
-                p.Fail(p.Peek(), "expected TO, ADDITIVE, NOSHOW or TEXTMERGE" + p.Found());
-            }
-        }
-        if (!line.textClosed)
-            p.Fail(first, "TEXT is not closed with ENDTEXT");
-        for (size_t i = 0; i < line.textBlock.size(); ++i)
-            stmt->command += (i > 0 ? "\r\n" : "") + line.textBlock[i];
-    } else if (p.Peek().IsWord("ENDTEXT", 4)) {
-        p.Fail(first, "ENDTEXT without TEXT");
-    } else if (p.TakeWord("TRY")) {
-        stmt->kind = Stmt::Kind::Try;
-    } else if (p.TakeWord("CATCH")) {
-        parsed.role = LineRole::Catch;
-        std::string name;
-        if (p.TakeWord("TO"))
-            name = p.TakeName("a variable name after CATCH TO");
-        stmt->names.push_back(name);
-        stmt->exprs.push_back(p.TakeWord("WHEN") ? p.Expression() : nullptr);
-        p.ExpectEnd();
-        parsed.stmt = std::move(stmt);
-        return parsed;
-    } else if (p.TakeWord("FINALLY", 4)) {
-        parsed.role = LineRole::Finally;
-    } else if (p.TakeWord("ENDTRY", 4)) {
-        parsed.role = LineRole::EndTry;
-    } else if (p.TakeWord("THROW")) {
-        stmt->kind = Stmt::Kind::Throw;
-        if (!p.AtEnd())
-            stmt->exprs.push_back(p.Expression());
-    } else if (first.IsWord("ON") && p.Peek(1).IsWord("ERROR")) {
-        p.Take();
-        p.Take();
-        stmt->kind = Stmt::Kind::OnError;
-        stmt->command = p.RestOfLine();
-    } else if (p.TakeWord("ENDDO", 4)) {
-        parsed.role = LineRole::EndWhile;
-    } else if (p.TakeWord("CASE")) {
-        parsed.role = LineRole::Case;
-        stmt->exprs.push_back(p.Expression());
-        p.ExpectEnd();
-        parsed.stmt = std::move(stmt);
-        return parsed;
-    } else if (p.TakeWord("OTHERWISE", 4)) {
-        parsed.role = LineRole::Otherwise;
-    } else if (p.TakeWord("ENDCASE", 4)) {
-        parsed.role = LineRole::EndCase;
-    } else if (p.TakeWord("IF")) {
-        stmt->kind = Stmt::Kind::If;
-        stmt->exprs.push_back(p.Expression());
-        p.TakeWord("THEN");
-    } else if (p.TakeWord("ELSE")) {
-        parsed.role = LineRole::Else;
-    } else if (p.TakeWord("ENDIF", 4)) {
-        parsed.role = LineRole::EndIf;
-    } else if (p.TakeWord("FOR")) {
-        stmt->kind = Stmt::Kind::For;
-        stmt->names.push_back(p.TakeName("a loop variable after FOR"));
-        p.Expect("=", "\"=\" after the loop variable");
-        stmt->exprs.push_back(p.Expression());
-        if (!p.TakeWord("TO"))
-            p.Fail(p.Peek(), "expected TO in the FOR statement" + p.Found());
-        stmt->exprs.push_back(p.Expression());
-        if (p.TakeWord("STEP"))
-            stmt->exprs.push_back(p.Expression());
-    } else if (p.TakeWord("ENDFOR", 4) || p.TakeWord("NEXT")) {
-        parsed.role = LineRole::EndFor;
-        if (p.Peek().kind == TokenKind::Name)
-            p.Take();
-    } else if (p.TakeWord("EXIT")) {
-        stmt->kind = Stmt::Kind::Exit;
-    } else if (p.TakeWord("LOOP")) {
-        stmt->kind = Stmt::Kind::Loop;
-    } else if (p.TakeWord("STORE", 4)) {
-        stmt->kind = Stmt::Kind::Assign;
-        stmt->exprs.push_back(p.Expression());
-        if (!p.TakeWord("TO"))
-            p.Fail(p.Peek(), "expected TO in the STORE statement" + p.Found());
-        do {
-            ExprPtr stored = p.Target();
-            if (!stored)
-                p.Fail(p.Peek(), "expected a variable, an element or a property" + p.Found());
-            if (stored->kind == Expr::Kind::Variable)
-                stmt->names.push_back(stored->name);
-            else
-                stmt->targets.push_back(std::move(stored));
-        } while (p.TakeSymbol(","));
-    } else if (p.TakeWord("DOEVENTS", 4)) {
-        stmt->kind = Stmt::Kind::DoEvents;
-        p.TakeWord("FORCE");
-    } else if (p.TakeWord("QUIT") || p.TakeWord("CANCEL", 4)) {
-        stmt->kind = Stmt::Kind::Quit;
-    } else if (first.kind == TokenKind::Name && p.Peek(1).Is("(")) {
-        stmt->kind = Stmt::Kind::Evaluate;
-        stmt->exprs.push_back(p.Expression());
-    } else if (first.kind == TokenKind::Name) {
-        // CLEAR DLLS belongs to the DLL declarations, which are part of the language.
-        if (!(first.IsWord("CLEAR") && p.Peek(1).IsWord("DLLS")))
-            RefuseLeftOut(p, first, first.text, p.Peek(1));
-        p.Fail(first, "unknown command \"" + first.text + "\"" + DidYouMean(Upper(first.text), StatementWords()));
-    } else {
-        RefuseLeftOut(p, first, first.text, p.Peek(1));
-        p.Fail(first, "a statement cannot begin with " + LineParser::Describe(first));
     }
     p.ExpectEnd();
-    if (parsed.role == LineRole::Statement)
-        parsed.stmt = std::move(stmt);
+    stmt->withMember = p.WithMember();
+    parsed.stmt = std::move(stmt);
     return parsed;
 }
 
 // Builds the block structure from the parsed lines.
 class Structurer {
 public:
-    Structurer(ParseResult& result) : result_(result) {}
+    Structurer(ParseResult& result, bool insideWith) : result_(result), insideWith_(insideWith) {}
 
     void Add(const LogicalLine& line, ParsedLine parsed)
     {
         const SourcePosition at{line.FirstLine(), 1};
+        source_ = line.text;
         switch (parsed.role) {
         case LineRole::ProcedureStart: {
             if (!open_.empty())
                 return Error(at, "PROCEDURE inside an unclosed " + OpenName(open_.back()));
             const std::string name = parsed.procedure->name;
             if (result_.program.procedures.count(name) != 0)
-                return Error(at, "procedure " + name + " is defined twice");
+                return Error(at, "procedure " + name + " is defined twice", kErrorSyntax);
             procedure_ = parsed.procedure;
             procedure_->origin = result_.program.origin;
             result_.program.procedures[name] = procedure_;
@@ -1035,7 +1379,12 @@ public:
         case LineRole::EndIf:
             return Close(at, Stmt::Kind::If, "ENDIF");
         case LineRole::EndFor:
+            // ENDFOR and NEXT close FOR and FOR EACH alike.
+            if (!open_.empty() && open_.back()->kind == Stmt::Kind::ForEach)
+                return Close(at, Stmt::Kind::ForEach, "ENDFOR");
             return Close(at, Stmt::Kind::For, "ENDFOR");
+        case LineRole::EndWith:
+            return Close(at, Stmt::Kind::With, "ENDWITH");
         case LineRole::EndWhile:
             return Close(at, Stmt::Kind::While, "ENDDO");
         case LineRole::Case:
@@ -1071,7 +1420,7 @@ public:
         case LineRole::EndTry:
             if (!open_.empty() && open_.back()->kind == Stmt::Kind::Try && open_.back()->branches.empty() &&
                 !open_.back()->finally)
-                Error(at, "TRY needs a CATCH or a FINALLY");
+                Error(at, "TRY needs a CATCH or a FINALLY", kErrorSyntax);
             return Close(at, Stmt::Kind::Try, "ENDTRY");
         case LineRole::Statement:
             break;
@@ -1081,10 +1430,13 @@ public:
             !inElse_.back())
             return Error(at, "only CASE or OTHERWISE may follow DO CASE");
         if (stmt.kind == Stmt::Kind::Return && InTry())
-            return Error(at, "RETURN is not allowed inside TRY ... ENDTRY, as in the host");
+            return Error(at, "RETURN is not allowed inside TRY ... ENDTRY, as in the host", kErrorSyntax);
         if ((stmt.kind == Stmt::Kind::Exit || stmt.kind == Stmt::Kind::Loop) && !InLoop())
             return Error(at, std::string(stmt.kind == Stmt::Kind::Exit ? "EXIT" : "LOOP") +
-                                 " outside FOR and DO WHILE");
+                                 " outside FOR and DO WHILE", kErrorSyntax);
+        if (stmt.withMember && !InWith())
+            return Error(at, "a member written .Name belongs to the object of a WITH ... ENDWITH around it",
+                         kErrorSyntax);
         if (stmt.kind == Stmt::Kind::Parameters && procedure_ && open_.empty() &&
             procedure_->body.empty() && procedure_->parameters.empty()) {
             procedure_->parameters = stmt.names;
@@ -1097,15 +1449,13 @@ public:
             stmt.file->literal.IsText())
             result_.program.procedureFiles.push_back(stmt.file->literal.text);
         if (afterProcedures_ && !procedure_)
-            return Error(at, "only procedures may follow the first PROCEDURE");
-        const bool opens = stmt.kind == Stmt::Kind::If || stmt.kind == Stmt::Kind::For ||
-                           stmt.kind == Stmt::Kind::While || stmt.kind == Stmt::Kind::Case ||
-                           stmt.kind == Stmt::Kind::Try;
+            return Error(at, "only procedures may follow the first PROCEDURE", kErrorSyntax);
+        const bool opens = IsBlockStatement(stmt.kind);
         Stmt* raw = parsed.stmt.get();
         Current().push_back(std::move(parsed.stmt));
         if (opens) {
             if (open_.size() >= kDeepestBlock)
-                return Error(at, "IF, FOR, DO WHILE, DO CASE and TRY are nested too deeply");
+                return Error(at, "IF, FOR, DO WHILE, DO CASE, TRY and WITH are nested too deeply");
             open_.push_back(raw);
             inElse_.push_back(false);
         }
@@ -1114,15 +1464,19 @@ public:
     void Finish(int lastLine)
     {
         if (!open_.empty())
+            source_ = open_.back()->source;
+        if (!open_.empty())
             Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
                                      std::to_string(open_.back()->line) + ")");
     }
 
 private:
-    bool InTry() const
+    bool InTry() const { return Inside(Stmt::Kind::Try); }
+    bool InWith() const { return insideWith_ || Inside(Stmt::Kind::With); }
+    bool Inside(Stmt::Kind kind) const
     {
         for (const Stmt* open : open_) {
-            if (open->kind == Stmt::Kind::Try)
+            if (open->kind == kind)
                 return true;
         }
         return false;
@@ -1130,7 +1484,7 @@ private:
     bool InLoop() const
     {
         for (const Stmt* open : open_) {
-            if (open->kind == Stmt::Kind::For || open->kind == Stmt::Kind::While)
+            if (IsLoopStatement(open->kind))
                 return true;
         }
         return false;
@@ -1164,31 +1518,40 @@ private:
             return "DO CASE";
         case Stmt::Kind::Try:
             return "TRY";
+        case Stmt::Kind::ForEach:
+            return "FOR EACH";
+        case Stmt::Kind::With:
+            return "WITH";
         default:
             return "DO WHILE";
         }
     }
-    void Error(SourcePosition at, const std::string& message)
+    // Mostly the host's "Nesting error." (96): a block's words that do not
+    // match.
+    void Error(SourcePosition at, const std::string& message, int number = kErrorNesting)
     {
-        result_.errors.emplace_back(at, message);
+        result_.errors.emplace_back(at, message, number);
+        result_.errors.back().source = source_;
     }
 
     ParseResult& result_;
+    const bool insideWith_;
     std::shared_ptr<Procedure> procedure_;
     bool afterProcedures_ = false;
     std::vector<Stmt*> open_;
     std::vector<bool> inElse_;
+    std::string source_;  // the statement of the line being added, for its errors
 };
 
 }  // namespace
 
 ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine,
-                         const std::string& directory)
+                         const std::string& directory, bool insideWith)
 {
     ParseResult result;
     result.program.origin = origin;
     result.program.directory = directory;
-    Structurer structure(result);
+    Structurer structure(result, insideWith);
     Preprocessor preprocessor(directory);
     int lastLine = firstLine;
     for (const LogicalLine& line : SplitLogicalLines(AsTheEditorWroteIt(source), firstLine)) {
@@ -1199,6 +1562,8 @@ ParseResult ParseProgram(const std::string& source, const std::string& origin, i
             structure.Add(line, ParseLine(line, preprocessor.Substituted(Tokenize(line))));
         } catch (const SyntaxError& error) {
             result.errors.push_back(error);
+            if (result.errors.back().source.empty())
+                result.errors.back().source = line.text;
         }
     }
     preprocessor.Finish(lastLine, result.errors);

@@ -14,12 +14,20 @@ struct ParseResult {
     std::vector<SyntaxError> errors;
 };
 
-// `directory`: where #INCLUDE looks first for a relative file name.
+// `directory`: where #INCLUDE looks first for a relative file name;
+// `insideWith`: the text runs inside WITH ... ENDWITH (a statement made by
+// macro substitution there), so .Name may stand in it.
 ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine = 1,
-                         const std::string& directory = std::string());
+                         const std::string& directory = std::string(), bool insideWith = false);
 
 // One expression written as text (EVALUATE()); throws SyntaxError.
 ExprPtr ParseExpression(const std::string& text);
 // The expression that the tokens of `line` from `first` on make, to their
 // end; throws SyntaxError.
 ExprPtr ParseExpressionTokens(const LogicalLine& line, std::vector<Token> tokens, size_t first);
+
+// A syntax error as fllhost reports it, in the shape of a run-time error:
+//   Error 16 in line 5, column 1 of syntax.prg: RETRUN x
+//       Unrecognized command verb.
+//       unknown command "RETRUN" (did you mean RETURN?)
+std::string SyntaxErrorReport(const SyntaxError& error, const std::string& origin);

@@ -28,6 +28,8 @@ Value Constant(const LogicalLine& line, const Expr& expr)
         return fail("#IF takes constants only, not a call of " + expr.name + "()");
     case Expr::Kind::Member:
         return fail("#IF takes constants only, not the member " + expr.name + " of an object");
+    case Expr::Kind::With:
+        return fail("#IF takes constants only, not WITH's object");
     case Expr::Kind::Element:
     case Expr::Kind::Reference:
         return fail("#IF takes constants only, and " + expr.name + " is not #DEFINEd");

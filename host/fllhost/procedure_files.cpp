@@ -127,7 +127,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, c
     const std::string path = ProgramFilePath(file, text, tried);
     if (path.empty()) {
         const std::string name = WithExtension(file, ".prg");
-        throw ScriptError{kErrorNotFound, NotFoundMessage(name, tried), name};
+        throw ScriptError{kErrorNotFound, LookedFor(tried), name};
     }
     // Read once, as the host compiles a program once: its procedures may
     // still be running when a later DO names the file again.
@@ -139,8 +139,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramFile(const std::string& file, c
     parsed.program.path = path;
     if (!parsed.errors.empty()) {
         for (const SyntaxError& error : parsed.errors)
-            output_.Message("Syntax error in line " + std::to_string(error.position.line) + ", column " +
-                            std::to_string(error.position.column) + " of " + origin + ": " + error.what());
+            output_.Message(SyntaxErrorReport(error, origin));
         throw ScriptError{kErrorSyntax, std::string(what) + " " + origin + " has syntax errors; " +
                                             (std::string(what) == "procedure file" ? "its procedures are not reachable"
                                                                                     : "it does not run")};
@@ -158,7 +157,7 @@ std::shared_ptr<Program> Interpreter::LoadProgramOfName(const std::string& name)
         return LoadProgramFile(ProgramFileOf(name), "program file");
     } catch (ScriptError& error) {
         if (error.number == kErrorNotFound && error.subject == ProgramFileOf(name))
-            error.message += ": no procedure is named " + name + DidYouMean(name, KnownNames(false));
+            error.message += "; no procedure is named " + name + DidYouMean(name, KnownNames(false));
         throw;
     }
 }

@@ -6,12 +6,14 @@
 
 #include "host/fllhost/value.h"
 
+// The report of an error that nothing caught prints the host's text
+// (HostMessage), and `message` under it when it says more than that text.
 struct ScriptError {
     ScriptError(int errorNumber, std::string explanation, std::string name = std::string())
         : number(errorNumber), message(std::move(explanation)), subject(std::move(name)) {}
 
     int number;
-    std::string message;  // fllhost's explanation, printed under the report
+    std::string message;  // fllhost's explanation: what it tried, the nearest name
     // The name the host's own message names ('X' in "Variable 'X' is not
     // found."): a variable, a file, a property.
     std::string subject;
@@ -31,6 +33,10 @@ struct ScriptError {
 // The host's own message for the error, as MESSAGE() and the caught
 // exception's Message give it ("Variable 'X' is not found.").
 std::string HostMessage(const ScriptError& error);
+// What the report of an uncaught error says under its first line: the
+// host's message, then fllhost's explanation on a line of its own ("\n"
+// and four blanks before it) when it tells more than the host's message.
+std::string ReportedText(const ScriptError& error);
 // The file the host looks for when no function or procedure has the name:
 // "name.prg", in lower case.
 std::string ProgramFileOf(const std::string& name);
@@ -51,7 +57,6 @@ enum : int {
     kErrorTextTooLong = 1903,      // a text longer than the host's longest
     kErrorLibraryBusy = 1736,      // releasing a library whose code is running
     kErrorDataTypeMismatch = 9,    // a subscript or a dimension that is no number
-    kErrorCannotResize = 182,      // the library: a text parameter's block could not be resized
     kErrorAliasNotFound = 13,
     kErrorNoMemory = 43,           // an array larger than fllhost makes
     kErrorNotAnArray = 232,
@@ -66,8 +71,12 @@ enum : int {
     kErrorUserThrown = 2071,       // THROW
     kErrorCannotCreateFile = 1102, // STRTOFILE() cannot write the file
     kErrorAccessDenied = 1705,     // FILETOSTR() cannot read a file that is there
+    kErrorDllNotFound = 1753,      // DECLARE ... IN a DLL that Windows cannot load
+    kErrorEntryNotFound = 1754,    // DECLARE ... IN a DLL without that entry
+    // Syntax errors besides 10, and the statements of the run time.
+    kErrorUnknownVerb = 16,        // a line that begins with no command of the host
+    kErrorUnknownPhrase = 36,      // a command with a word it does not take
+    kErrorNesting = 96,            // ENDIF without IF, an IF not closed, ...
+    kErrorInvalidPath = 202,       // SET DEFAULT TO a folder that is not there
 };
 
-// Error 1 for a name that no function or procedure has, as the host words
-// it: the host then looks for a program file of that name.
-std::string MissingProgramMessage(const std::string& upperName);

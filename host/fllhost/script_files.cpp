@@ -71,6 +71,13 @@ bool IsFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::string CurrentFolder()
+{
+    char folder[MAX_PATH + 1] = {};
+    const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    return length == 0 || length > sizeof folder ? std::string() : std::string(folder, length);
+}
+
 std::string FullPathOf(const std::string& path)
 {
     char full[MAX_PATH + 1] = {};
@@ -104,15 +111,10 @@ std::string FindFile(const std::string& name, const std::vector<std::string>& fo
     return std::string();
 }
 
-std::string NotFoundMessage(const std::string& name, const std::vector<std::string>& tried)
+std::string LookedFor(const std::vector<std::string>& tried)
 {
     std::string looked;
     for (size_t i = 0; i < tried.size(); ++i)
         looked += (i == 0 ? "" : i + 1 == tried.size() ? " and " : ", ") + tried[i];
-    return "File '" + name + "' does not exist (fllhost looked for " + looked + ")";
-}
-
-std::string MissingProgramMessage(const std::string& upperName)
-{
-    return "File '" + ProgramFileOf(upperName) + "' does not exist";
+    return "fllhost looked for " + looked;
 }

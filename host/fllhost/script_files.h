@@ -23,6 +23,9 @@ std::string WithExtension(const std::string& name, const char* extension);
 
 // A file (not a folder) is there.
 bool IsFile(const std::string& path);
+// The process's current folder, with its drive ("C:\work"), which SET
+// DEFAULT TO sets.
+std::string CurrentFolder();
 // The path made full from the current folder (as given when it cannot be).
 std::string FullPathOf(const std::string& path);
 // A name with a drive or a leading backslash, which no folder is put before.
@@ -32,5 +35,7 @@ bool IsAbsolutePath(const std::string& path);
 // Answers the full path found, or "" with every full path tried in `tried`.
 std::string FindFile(const std::string& name, const std::vector<std::string>& folders,
                      std::vector<std::string>& tried);
-// "File 'x' does not exist", the host's error 1, with where fllhost looked.
-std::string NotFoundMessage(const std::string& name, const std::vector<std::string>& tried);
+// Where fllhost looked for a file that is not there ("fllhost looked for
+// A and B"): the explanation under the host's error 1, "File 'x' does not
+// exist.".
+std::string LookedFor(const std::vector<std::string>& tried);

@@ -5,6 +5,7 @@
 const std::vector<SettingForm>& SettingForms()
 {
     static const std::vector<SettingForm> forms = {
+        {"ASSERTS", SettingSyntax::OnOff, true, "OFF", {}},
         {"CENTURY", SettingSyntax::OnOff, true, "OFF", {}},
         {"DATE", SettingSyntax::Word, true, "AMERICAN",
          {"AMERICAN", "ANSI", "BRITISH", "FRENCH", "GERMAN", "ITALIAN", "JAPAN", "USA", "MDY", "DMY",

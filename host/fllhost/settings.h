@@ -32,6 +32,7 @@ const SettingForm* FindSetting(const std::string& upperName);
 // and the printing of values follow them.
 struct HostSettings {
     bool exact = false;           // SET EXACT: "=" of texts wants them equal
+    bool asserts = false;         // SET ASSERTS: ASSERT statements are checked
     int decimals = 2;             // SET DECIMALS: the fewest decimals of computed results
     bool century = false;         // SET CENTURY: years of four digits
     int centuryOfTwoDigits = 19;  // SET CENTURY TO: the century of years written with two digits,

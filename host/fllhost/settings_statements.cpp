@@ -1,12 +1,14 @@
 // The SET commands and SET(): the settings that have their effect here
-// (EXACT, DECIMALS, CENTURY, DATE, HOURS, SECONDS, PATH) and those that are
-// only kept so that SET() answers what was set.
+// (ASSERTS, EXACT, DECIMALS, CENTURY, DATE, HOURS, SECONDS, PATH) and those
+// that are only kept so that SET() answers what was set. SET DEFAULT is in
+// file_statements.cpp.
 #include "host/fllhost/interpreter.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "host/fllhost/lexer.h"
+#include "host/fllhost/script_files.h"
 #include "host/fllhost/settings.h"
 
 namespace {
@@ -60,6 +62,8 @@ void Interpreter::Set(const Stmt& stmt)
             settings.century = on;
         else if (name == "SECONDS")
             settings.seconds = on;
+        else if (name == "ASSERTS")
+            settings.asserts = on;
         else if (name == "DATE")
             settings.date = word;
         Keep(name, word);
@@ -128,7 +132,7 @@ void Interpreter::SetCenturyOfTwoDigits(const Stmt& stmt)
 // SET("name"): the setting as the host answers it: numbers for DECIMALS
 // and HOURS, the loaded libraries and procedure files as full paths in
 // capitals, separated by commas, the rest as text ("ON", "AMERICAN").
-Value Interpreter::SetFunction(const std::vector<Value>& arguments)
+Value Interpreter::SetFunction(const Expr&, const Args& arguments)
 {
     if (!arguments[0].IsText())
         throw ScriptError{kErrorBadArgument, "argument 1 of SET() must be text"};
@@ -143,6 +147,12 @@ Value Interpreter::SetFunction(const std::vector<Value>& arguments)
                 list += (list.empty() ? "" : ",") + Upper(file->path);
         }
         return Value::Text(list);
+    }
+    // SET("DEFAULT"): the current folder's drive, as the host answers it
+    // (SET("DEFAULT") + CURDIR() is the whole folder).
+    if (name == "DEFAULT" || name == "DEFA" || name == "DEFAU" || name == "DEFAUL") {
+        const std::string folder = CurrentFolder();
+        return Value::Text(folder.size() >= 2 && folder[1] == ':' ? folder.substr(0, 2) : std::string());
     }
     const SettingForm* form = FindSetting(name.substr(0, name.find(' ')));
     if (form == nullptr)

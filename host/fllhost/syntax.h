@@ -15,7 +15,9 @@ struct Expr {
     // Element: name[i] or name[i, j] (name(i) is a Call until it runs: an
     // array's element when the name is an array). Reference: @name, an
     // argument passed by reference.
-    enum class Kind { Literal, Variable, Call, Unary, Binary, Member, Element, Reference };
+    // With: the object of the innermost WITH, whose members are written
+    // .Name (a Member whose object it is).
+    enum class Kind { Literal, Variable, Call, Unary, Binary, Member, Element, Reference, With };
     Kind kind = Kind::Literal;
     Value literal;                  // Literal
     std::string name;               // Variable, Call, Member, Element, Reference: upper case; Unary and Binary: the operator
@@ -65,6 +67,14 @@ struct Stmt {
         OnError,          // ON ERROR [command]
         Text,             // TEXT [TO name [ADDITIVE]] [NOSHOW] [TEXTMERGE] ... ENDTEXT
         Macro,            // a statement with &name in it, parsed when it runs
+        Clear,            // CLEAR, CLEAR ALL, CLEAR MEMORY
+        ReleaseVariables, // RELEASE name [, name ...], RELEASE ALL [LIKE | EXCEPT skeleton]
+        External,         // EXTERNAL ARRAY | CLASS | FILE | ... names: nothing to do when it runs
+        SetDefault,       // SET DEFAULT TO [folder]
+        Assert,           // ASSERT cond [MESSAGE text]
+        DebugOut,         // DEBUGOUT expr
+        ForEach,          // FOR EACH name IN array ... ENDFOR
+        With,             // WITH object ... ENDWITH
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -73,13 +83,21 @@ struct Stmt {
     bool additive = false;   // SetLibrary, SetProcedure
     bool local = false;      // Declare: LOCAL; Parameters: LPARAMETERS
     bool global = false;     // Declare: PUBLIC
+    // Clear: CLEAR ALL (with `local` too) or CLEAR MEMORY; ReleaseVariables:
+    // RELEASE ALL, EXCEPT when `except`, its skeleton in `command` ("" for
+    // every variable).
+    bool all = false;
+    bool except = false;
+    bool withMember = false;  // a member written .Name, of the innermost WITH's object
     std::vector<ExprPtr> exprs;      // values, arguments, condition, loop bounds; Case: each CASE's condition
-    std::vector<std::string> names;  // targets, declared names, procedure name; Set: the setting, its word
+    // targets, declared names, procedure name; Set: the setting, its word;
+    // ForEach: the variable, then the array.
+    std::vector<std::string> names;
     ExprPtr file;                    // SetLibrary, ReleaseLibrary, SetProcedure: the file
     std::vector<ExprPtr> targets;    // Assign: properties and elements set besides `names`
     // Declare and Dimension: each name's subscripts (none: no array).
     std::vector<std::vector<ExprPtr>> dimensions;
-    Block body, elseBody;            // If, For, While; Case: elseBody is OTHERWISE
+    Block body, elseBody;            // If, For, ForEach, While, With; Case: elseBody is OTHERWISE
     // Case: the statements of each CASE; Try: of each CATCH, whose TO names
     // are in `names` ("" for none) and WHEN conditions in `exprs` (null for
     // none); elseBody is FINALLY, `body` the TRY block.
@@ -93,6 +111,30 @@ struct Stmt {
     int standIn = -1;                // StandIn: index into the stand-in table
     std::shared_ptr<const DllSignature> dll;  // DeclareDll
 };
+
+// The statements that hold a block of statements, closed by their own end
+// word: IF, FOR, FOR EACH, DO WHILE, DO CASE, TRY, WITH.
+inline bool IsBlockStatement(Stmt::Kind kind)
+{
+    switch (kind) {
+    case Stmt::Kind::If:
+    case Stmt::Kind::For:
+    case Stmt::Kind::ForEach:
+    case Stmt::Kind::With:
+    case Stmt::Kind::While:
+    case Stmt::Kind::Case:
+    case Stmt::Kind::Try:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The statements that EXIT and LOOP act on.
+inline bool IsLoopStatement(Stmt::Kind kind)
+{
+    return kind == Stmt::Kind::For || kind == Stmt::Kind::ForEach || kind == Stmt::Kind::While;
+}
 
 struct Procedure {
     std::string name;  // upper case

@@ -106,14 +106,14 @@ std::string Interpreter::Substituted(const std::string& statement, bool inText)
 Interpreter::Flow Interpreter::Macro(const Stmt& stmt)
 {
     const std::string text = Substituted(stmt.command);
-    ParseResult parsed = ParseProgram(text, frames_.back().origin, stmt.line);
+    ParseResult parsed =
+        ParseProgram(text, frames_.back().origin, stmt.line, std::string(), !frames_.back().with.empty());
     if (!parsed.errors.empty())
-        throw ScriptError{kErrorSyntax, "after macro substitution, " + text + ": " + parsed.errors.front().what()};
+        throw ScriptError{parsed.errors.front().number,
+                          "after macro substitution, " + text + ": " + parsed.errors.front().what()};
     const Block& block = parsed.program.main;
     if (block.size() != 1 || !parsed.program.procedures.empty() || block[0]->kind == Stmt::Kind::Macro ||
-        block[0]->kind == Stmt::Kind::If || block[0]->kind == Stmt::Kind::For ||
-        block[0]->kind == Stmt::Kind::While || block[0]->kind == Stmt::Kind::Case ||
-        block[0]->kind == Stmt::Kind::Try)
+        IsBlockStatement(block[0]->kind))
         throw ScriptError{kErrorSyntax, "after macro substitution, " + text +
                                             ": fllhost runs one simple statement made by a macro"};
     // Its errors are the statement's own, reported where it stands.

@@ -1,6 +1,5 @@
 // WAIT, whose window the host would show, prints its text on standard
-// output here (MESSAGEBOX() does too, in more_functions.cpp); and ICASE(),
-// which like IIF() evaluates only what decides it.
+// output here (MESSAGEBOX() does too, in more_functions.cpp).
 #include "host/fllhost/interpreter.h"
 
 void Interpreter::Wait(const Stmt& stmt)
@@ -18,17 +17,4 @@ void Interpreter::Wait(const Stmt& stmt)
     // No key was pressed.
     for (const std::string& name : stmt.names)
         Assign(name, Value::Text(""));
-}
-
-Value Interpreter::ImmediateCase(const Expr& expr)
-{
-    const size_t count = expr.operands.size();
-    if (count < 2)
-        throw ScriptError{kErrorTooFewArguments, "too few arguments for ICASE()"};
-    for (size_t i = 0; i + 1 < count; i += 2) {
-        if (Condition(*expr.operands[i], "ICASE()"))
-            return Evaluate(*expr.operands[i + 1]);
-    }
-    // An odd last argument is the value when no condition holds.
-    return count % 2 == 1 ? Evaluate(*expr.operands[count - 1]) : Value::Null();
 }
