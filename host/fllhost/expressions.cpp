@@ -137,7 +137,8 @@ Value Interpreter::Binary(const Expr& expr)
     if (op == "$") {
         if (!left.IsText() || !right.IsText())
             throw ScriptError{kErrorTypeMismatch, "\"$\" looks for text in text"};
-        return Value::Logical(right.text.find(left.text) != std::string::npos);
+        // The host finds the empty text in no text: "" $ "abc" is .F.
+        return Value::Logical(!left.text.empty() && right.text.find(left.text) != std::string::npos);
     }
     if (IsDateKind(left) || IsDateKind(right))
         return DateArithmetic(op, left, right);

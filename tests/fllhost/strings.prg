@@ -8,6 +8,7 @@ c = "Hello, World"
 ? AT("o", c), AT("o", c, 2), AT("o", c, 3), AT("", c), AT("aa", "aaaa", 2), AT("O", c)
 ? RAT("o", c), RAT("o", c, 2), RAT("x", c), RAT("aa", "aaaa", 2)
 ? OCCURS("o", c), OCCURS("aa", "aaaa"), OCCURS("", c), OCCURS("x", c)
+? "" $ c, "World" $ c, "world" $ c
 ? STUFF(c, 1, 5, "Goodbye"), STUFF(c, 6, 0, "!!"), STUFF(c, 99, 0, "!"), STUFF("abc", 2, 99, "")
 ? STRTRAN(c, "o", "0"), STRTRAN(c, "o"), STRTRAN(c, "o", "0", 2), STRTRAN(c, "o", "0", 1, 1)
 ? STRTRAN(c, "WORLD", "there", -1, -1, 1), STRTRAN(c, "", "x"), STRTRAN("aaa", "a", "aa")
