@@ -152,7 +152,7 @@ Value Interpreter::SysFunction(const Expr&, const Args& arguments)
 Value Interpreter::RunningProgram() const
 {
     const Frame& frame = frames_.back();
-    for (const auto* list : {&programs_, &procedureFiles_}) {
+    for (const auto* list : {&runningFiles_, &programs_, &procedureFiles_}) {
         for (const std::shared_ptr<Program>& program : *list) {
             if (program->origin != frame.origin)
                 continue;
