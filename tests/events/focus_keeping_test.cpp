@@ -387,20 +387,25 @@ TEST_F(FocusKeepingTest, AWindowOfAnotherThreadIsNoWindowToEitherSwitch)
     EXPECT_TRUE(RunsOwnProcedure(w->b1));
 }
 
-TEST_F(FocusKeepingTest, ASwitchOnWhereTheProcedureAlreadyRunsWithoutALinkLinksNothingBehindIt)
+TEST_F(FocusKeepingTest, AProcedureOfTheLibraryCopiedOntoAWindowHandsItsMessagesToTheDefault)
 {
-    // Someone copied the keep-active procedure's address onto a window. A
-    // link behind itself would forward each message to itself until the
-    // stack overflows; without a link it hands them to the default handling.
+    // Someone copied a keep-active link's procedure onto another window
+    // after the link was switched off. That procedure belongs to a free
+    // entry of the library's table, which hands the copy's messages to the
+    // default handling; a switch-on there puts a new link (an entry of its
+    // own) in front of the copy, so nothing forwards to itself.
     const HWND copy = CreateRecordingWindow("copy", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
     Keep(w->kept);
     const LONG keepActive = GetWindowLongA(w->kept, GWL_WNDPROC);
     host().Call("_TROVANE_DEACTIVATEWINPROC");
     const LONG own = SetWindowLongA(copy, GWL_WNDPROC, keepActive);
+    EXPECT_EQ(SendMessageA(copy, WM_USER, 1, 2), 0);
     Keep(copy);
+    EXPECT_NE(GetWindowLongA(copy, GWL_WNDPROC), keepActive) << "a link of its own in front";
     EXPECT_EQ(SendMessageA(copy, WM_USER, 1, 2), 0);
     ASSERT_EQ(faults_->Count(), 0u) << faults_->Describe();
-    // Nothing is held: the switch goes on another window at once.
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    EXPECT_EQ(GetWindowLongA(copy, GWL_WNDPROC), keepActive) << "given back exactly what it replaced";
     Keep(w->kept);
     EXPECT_FALSE(RunsOwnProcedure(w->kept));
     host().Call("_TROVANE_DEACTIVATEWINPROC");
