@@ -18,6 +18,28 @@ bool LibraryMapped()
     return GetModuleHandleA(TestLibraryPath().c_str()) != nullptr;
 }
 
+// The library's image while it is loaded, to tell whether a window runs
+// one of its procedures, read through either entry point.
+struct Image {
+    uintptr_t base;
+    uintptr_t size;
+};
+Image LibraryImage()
+{
+    const auto* module = reinterpret_cast<const BYTE*>(GetModuleHandleA(TestLibraryPath().c_str()));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(module + dos->e_lfanew);
+    return {reinterpret_cast<uintptr_t>(module), nt->OptionalHeader.SizeOfImage};
+}
+bool RunsLibraryCode(HWND window, const Image& image)
+{
+    for (const LONG front : {GetWindowLongA(window, GWL_WNDPROC), GetWindowLongW(window, GWL_WNDPROC)}) {
+        if (static_cast<uintptr_t>(front) - image.base < image.size)
+            return true;
+    }
+    return false;
+}
+
 class ChainPlaceTest : public ChainFixture, public ::testing::WithParamInterface<int> {
 public:
     FllHost& Host() { return host(); }
@@ -26,6 +48,7 @@ public:
     bool MainRunsOwn() { return RunsOwn(main); }
     void ExpectMainAnswers(const std::string& where) { ExpectEachMessageOnce(main, where); }
     void Off() { mainLive_ = false; }
+    LONG Own() const { return mainOwn; }
 
     // The commands one move of the main window sends, and what its own
     // procedure saw of the move and of the probe.
@@ -77,15 +100,25 @@ const PlaceCase kCases[] = {
                  t.ExpectMainAnswers("after the release");
                  EXPECT_FALSE(LibraryMapped()) << "pinned for a link nothing can reach";
              }},
+    // Wine 8's comctl32 writes its saved procedure back when its last
+    // subclass goes, whatever stands in front, and so drops the link; Wine
+    // 10's leaves the window alone then, and its own procedure stays behind
+    // the link without its record (passing nothing on). Either way the
+    // release leaves no procedure of the library's in the window and pins
+    // nothing.
     /* 2 */ {"a link dropped by comctl32's last subclass pins nothing",
              [](ChainPlaceTest& t) {
+                 const Image image = LibraryImage();
                  PutComctlSubclass(t.Main(), 1, "comctl");
                  t.Do("H+");
                  RemoveComctlSubclass(t.Main(), 1);
                  t.Do("H-");
                  ASSERT_TRUE(t.Host().Release());
-                 EXPECT_TRUE(t.MainRunsOwn());
+                 EXPECT_FALSE(RunsLibraryCode(t.Main(), image));
                  EXPECT_FALSE(LibraryMapped()) << "pinned for a link nothing can reach";
+                 // Whatever comctl32 left, the window gets its own procedure
+                 // for the next test.
+                 SetWindowLongA(t.Main(), GWL_WNDPROC, t.Own());
              }},
     /* 3 */ {"a link proved behind a comctl32 subclass is made live again where it stands",
              [](ChainPlaceTest& t) {
