@@ -25,7 +25,8 @@
 // - Released. Once the unload row has taken everything back, the library
 //   counts as released: no command is sent, so every frame still running
 //   finishes what it holds and asks the host for nothing more.
-// - Switches. Every switch-on takes a ticket as it begins and connects
+// - Switches. Every switch-on that has something to connect (its count at
+//   0, or nothing held) takes a ticket as it begins, and connects
 //   nothing (no hook, no substitution, no handler announced) while an unload
 //   row runs, nor when an unload row began after the switch did: so when the
 //   row ends, nothing is connected that it did not take back. A switch that
