@@ -48,10 +48,10 @@ bool Unreachable(const ChainLink& link)
 
 }  // namespace
 
-ChainLink* FindHolding(LinkKind kind, HWND window)
+ChainLink* FindPassing(LinkKind kind, HWND window)
 {
     for (ChainLink& link : chainLinks) {
-        if (link.kind == kind && link.window == window && Holding(link))
+        if (link.kind == kind && link.window == window && link.state == LinkState::Passing)
             return &link;
     }
     return nullptr;

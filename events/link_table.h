@@ -69,8 +69,8 @@ inline bool Holding(const ChainLink& link)
     return link.state == LinkState::Live || link.state == LinkState::Passing;
 }
 
-// The holding link of `kind` on `window`; 0: none.
-ChainLink* FindHolding(LinkKind kind, HWND window);
+// The passing link of `kind` on `window`; 0: none.
+ChainLink* FindPassing(LinkKind kind, HWND window);
 // The live link of `kind`; one whose window is gone is forgotten first.
 // 0: none.
 ChainLink* FindLive(LinkKind kind);

@@ -66,7 +66,7 @@ bool SwitchOn(LinkKind kind, HWND window, SwitchTicket ticket)
 {
     if (!OfCallingThread(window) || !MayConnect(ticket))
         return false;
-    ChainLink* passing = FindHolding(kind, window);
+    ChainLink* passing = FindPassing(kind, window);
     const bool connected =
         (passing != nullptr && Revive(*passing, ticket)) || (MayConnect(ticket) && PutInFront(kind, window));
     if (!connected)
