@@ -4,9 +4,10 @@
 #include "events/entry_procedures.h"
 
 ChainLink chainLinks[kLinkCapacity];  // all unused while nothing is substituted
-int takenOutLinks;
 
 namespace {
+
+int takenOutLinks;  // links now taken out; 0 while nothing is to be freed
 
 int lastTaken = kLinkCapacity - 1;  // the entry NewLink took last
 

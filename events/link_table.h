@@ -93,16 +93,18 @@ void TakeOut(ChainLink& link);
 // nor be given anything back. True when forgotten.
 bool ForgetIfGone(ChainLink& link);
 
-// A frame of the link's own procedure begins or ends. The last frame to end
-// frees what nothing can reach any more.
-extern int takenOutLinks;  // links now taken out; 0 on nearly every message
+// Frees every taken-out link that nothing can reach any more, and the links
+// that only those reached.
 void FreeWhatNothingReaches();
+// A frame of the link's own procedure begins or ends. Only the last frame
+// of a link taken out meanwhile can make something unreachable: that link,
+// and what it forwarded to.
 inline void EnterLink(ChainLink& link)
 {
     ++link.frames;
 }
 inline void LeaveLink(ChainLink& link)
 {
-    if (--link.frames == 0 && takenOutLinks != 0)
+    if (--link.frames == 0 && link.state == LinkState::TakenOut)
         FreeWhatNothingReaches();
 }
