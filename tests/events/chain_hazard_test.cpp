@@ -18,10 +18,7 @@ bool LibraryMapped()
 
 size_t CountOf(const std::vector<std::string>& lines, const std::string& prefix)
 {
-    size_t count = 0;
-    for (const std::string& line : lines)
-        count += line.rfind(prefix, 0) == 0 ? 1 : 0;
-    return count;
+    return StartingWith(lines, {prefix}).size();
 }
 
 // Unicode windows: their own procedure logs, as code points, the text of
@@ -256,12 +253,7 @@ void MainWindowSwitchToggledInsideALongFrame(ChainHazardTest& t)
 // The commands and the clicks the main window's own procedure saw.
 std::vector<std::string> Filter(const std::vector<std::string>& lines)
 {
-    std::vector<std::string> kept;
-    for (const std::string& line : lines) {
-        if (line.rfind("service 54 ", 0) == 0 || line.rfind("message main WM_NCLBUTTONDOWN", 0) == 0)
-            kept.push_back(line);
-    }
-    return kept;
+    return StartingWith(lines, {"service 54 ", "message main WM_NCLBUTTONDOWN"});
 }
 
 // MainWindowProc in front of keep-active; the click's first command
@@ -308,32 +300,51 @@ void MainWindowDroppedByARawSubclass(ChainHazardTest& t)
     EXPECT_TRUE(t.MainRunsOwn());
 }
 
-// The same through comctl32. Wine's RemoveWindowSubclass writes its saved
-// procedure back whatever stands in front, which drops MainWindowProc;
-// should a comctl32 leave the procedure in front alone, the row holds all
-// the same.
+// The same through comctl32. Wine 8's RemoveWindowSubclass writes its saved
+// procedure back whatever stands in front, which drops MainWindowProc.
+// Wine 10's leaves a procedure in front alone; its own then stays behind it
+// with its record gone and passes nothing on, so the window's own procedure
+// hears nothing more whatever the library does: there MainWindowProc must
+// only go on receiving. Which of the two happened is read from the window.
 void MainWindowDroppedByAComctlSubclass(ChainHazardTest& t)
 {
     PutComctlSubclass(t.Main(), 1, "comctl");
     t.Do("H+");
+    const LONG front = GetWindowLongA(t.Main(), GWL_WNDPROC);
     RemoveComctlSubclass(t.Main(), 1);
+    const bool dropped = GetWindowLongA(t.Main(), GWL_WNDPROC) != front;
     t.Do("H-");
     t.Do("H+");
+    if (!dropped) {
+        const size_t from = t.Host().Log().Size();
+        SendMessageA(t.Main(), WM_MOVE, 0, 0);
+        EXPECT_EQ(CountOf(t.Host().Log().Since(from), "service 54 _Trovane_MoveScreen()"), 1u)
+            << "MainWindowProc no longer receives the window's messages";
+        return;
+    }
     t.ExpectMainAnswers("switched on again after the removal");
     t.Do("H-");
     EXPECT_TRUE(t.MainRunsOwn());
 }
 
+// The switch `on` given `given` substitutes `window`, the Unicode window stays Unicode; switched off,
+// it runs its own procedure again.
+void ExpectUnicodeThroughSwitch(ChainHazardTest& t, const std::string& on, const std::string& off,
+                                HWND given, HWND window)
+{
+    const LONG own = GetWindowLongW(window, GWL_WNDPROC);
+    t.Host().Call(on, {Arg::Int(Handle(given))});
+    ASSERT_NE(GetWindowLongW(window, GWL_WNDPROC), own) << "not substituted";
+    t.ExpectUnicodeKept(window, "substituted");
+    t.Host().Call(off);
+    EXPECT_EQ(GetWindowLongW(window, GWL_WNDPROC), own);
+    t.ExpectUnicodeKept(window, "switched off");
+}
+
 void AUnicodeWindowKeptActive(ChainHazardTest& t)
 {
     const HWND window = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
-    const LONG own = GetWindowLongW(window, GWL_WNDPROC);
-    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))});
-    ASSERT_NE(GetWindowLongW(window, GWL_WNDPROC), own) << "not substituted";
-    t.ExpectUnicodeKept(window, "kept active");
-    t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
-    EXPECT_EQ(GetWindowLongW(window, GWL_WNDPROC), own);
-    t.ExpectUnicodeKept(window, "switched off");
+    ExpectUnicodeThroughSwitch(t, "_TROVANE_ACTIVATEWINPROC", "_TROVANE_DEACTIVATEWINPROC", window, window);
     DestroyWindow(window);
 }
 
@@ -342,13 +353,7 @@ void AUnicodeInnerWindowKeptInactive(ChainHazardTest& t)
     const HWND frame = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
     const HWND last = CreateUnicodeWindow(WS_CHILD | WS_VISIBLE, frame);
     const HWND inner = CreateUnicodeWindow(WS_CHILD | WS_VISIBLE, last);
-    const LONG own = GetWindowLongW(inner, GWL_WNDPROC);
-    t.Host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame))});
-    ASSERT_NE(GetWindowLongW(inner, GWL_WNDPROC), own) << "not substituted";
-    t.ExpectUnicodeKept(inner, "kept inactive");
-    t.Host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
-    EXPECT_EQ(GetWindowLongW(inner, GWL_WNDPROC), own);
-    t.ExpectUnicodeKept(inner, "switched off");
+    ExpectUnicodeThroughSwitch(t, "_TROVANE_ACTIVATECHILDWINPROC", "_TROVANE_DEACTIVATECHILDWINPROC", frame, inner);
     DestroyWindow(frame);
 }
 

@@ -1,6 +1,7 @@
 // The three substitutions switched on and off at random among subclasses
 // from outside (raw ones, taken out the careful and the classic way, and
-// comctl32's), with toggles, probes and releases inside the command of a
+// comctl32's, whose last one goes only from the window's front: see
+// ComctlOff), with toggles, probes and releases inside the command of a
 // frame click in flight (a long frame), and windows destroyed: after every
 // step real messages to every window are checked against a model of each
 // window's chain (chain_model.h). Each message reaches the window's own
@@ -128,36 +129,41 @@ protected:
         }
         --mainCount_;
     }
+    // The two focus-keeping switches: not counted, held while live.
+    void FocusOn(const char* function, HWND given, NodeKind kind, int window, int& live)
+    {
+        host().Call(function, {Arg::Int(Handle(given))});
+        if (live == -1)
+            Connected(live = model_.SwitchOn(kind, window));
+    }
+    void FocusOff(const char* function, int& live)
+    {
+        host().Call(function);
+        if (live != -1)
+            model_.SwitchOff(live);
+        live = -1;
+    }
     void KeepOn(int window)
     {
         Note("K+ " + model_.windows[window].name);
-        host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(HwndOf(window)))});
-        if (keepNode_ == -1)
-            Connected(keepNode_ = model_.SwitchOn(NodeKind::Keep, window));
+        FocusOn("_TROVANE_ACTIVATEWINPROC", HwndOf(window), NodeKind::Keep, window, keepNode_);
     }
     void KeepOff()
     {
         Note("K-");
-        host().Call("_TROVANE_DEACTIVATEWINPROC");
-        if (keepNode_ != -1)
-            model_.SwitchOff(keepNode_);
-        keepNode_ = -1;
+        FocusOff("_TROVANE_DEACTIVATEWINPROC", keepNode_);
     }
     void ChildOn()
     {
         Note("C+");
-        host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame_))});
-        if (childNode_ == -1)
-            Connected(childNode_ = model_.SwitchOn(NodeKind::Child, kInner));
+        FocusOn("_TROVANE_ACTIVATECHILDWINPROC", frame_, NodeKind::Child, kInner, childNode_);
     }
     void ChildOff()
     {
         Note("C-");
-        host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
-        if (childNode_ != -1)
-            model_.SwitchOff(childNode_);
-        childNode_ = -1;
+        FocusOff("_TROVANE_DEACTIVATECHILDWINPROC", childNode_);
     }
+    // A switch connected something: commands flow again.
     void Connected(int) { released_ = false; }
 
     // What others do to the chains.
@@ -215,27 +221,29 @@ protected:
         const int node = model_.PutInFront(window, NodeKind::Comctl, "cc");
         model_.nodes[node].ids = {id};
     }
+    // The last subclass of a record is taken out only while comctl32's
+    // procedure is the window's front, where every comctl32 gives the window
+    // back what it saved. Behind another procedure Wine 8's writes it back
+    // all the same (dropping what stands in front, as a raw subclass taken
+    // out the classic way does), Wine 10's stays in the chain with its record
+    // gone and passes nothing on.
     void ComctlOff()
     {
         const int node = ReachableOf(NodeKind::Comctl);
         if (node == -1)
             return;
         ChainNode& record = model_.nodes[node];
+        ModelWindow& window = model_.windows[record.window];
+        if (record.ids.size() == 1 && window.front != node)
+            return;
         const UINT_PTR id = record.ids[Pick(static_cast<uint32_t>(record.ids.size()))];
         Note("CC- cc" + std::to_string(id));
-        const HWND hwnd = HwndOf(record.window);
-        const LONG before = GetWindowLongA(hwnd, GWL_WNDPROC);
-        RemoveComctlSubclass(hwnd, id);
+        RemoveComctlSubclass(window.hwnd, id);
         record.ids.erase(std::find(record.ids.begin(), record.ids.end(), id));
-        if (!record.ids.empty())
-            return;
-        record.recordGone = true;
-        // With its last subclass gone comctl32 gives the window back what
-        // it saved. Wine's does so whatever stands in front, dropping it;
-        // a comctl32 that leaves a procedure in front alone keeps its own in
-        // the chain, passing every message on.
-        if (GetWindowLongA(hwnd, GWL_WNDPROC) != before)
-            model_.windows[record.window].front = record.next;
+        if (record.ids.empty()) {
+            record.recordGone = true;
+            window.front = record.next;
+        }
     }
     void Destroy(int window)
     {
@@ -459,15 +467,10 @@ protected:
     UINT_PTR comctlIds_ = 0;
 };
 
+// What the model predicts: messages, commands and answers.
 std::vector<std::string> Observed(const std::vector<std::string>& lines)
 {
-    std::vector<std::string> kept;
-    for (const std::string& line : lines) {
-        if (line.rfind("message ", 0) == 0 || line.rfind("service 54 ", 0) == 0 ||
-            line.rfind("answer ", 0) == 0)
-            kept.push_back(line);
-    }
-    return kept;
+    return StartingWith(lines, {"message ", "service 54 ", "answer "});
 }
 
 }  // namespace

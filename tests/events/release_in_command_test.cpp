@@ -223,12 +223,7 @@ protected:
 
 std::vector<std::string> CommandsIn(const std::vector<std::string>& lines)
 {
-    std::vector<std::string> commands;
-    for (const std::string& line : lines) {
-        if (line.rfind("service 54 ", 0) == 0 || line.rfind("unload ", 0) == 0)
-            commands.push_back(line);
-    }
-    return commands;
+    return StartingWith(lines, {"service 54 ", "unload "});
 }
 
 }  // namespace
