@@ -52,6 +52,23 @@ protected:
         host().Log().Clear();
     }
     void Keep(HWND window) { host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))}); }
+    // Keep-active links that stay, each passing behind its own outside
+    // subclass, until a switch-on finds the table full: the last window
+    // keeps its own procedure.
+    std::vector<HWND> FillTheTable()
+    {
+        std::vector<HWND> windows;
+        for (int i = 0; i <= kLinkCapacityForTests; ++i) {
+            const HWND window = CreateRecordingWindow("w" + std::to_string(i), WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+            Keep(window);
+            windows.push_back(window);
+            if (RunsOwnProcedure(window))
+                break;
+            PutSubclassInFront(window);
+            host().Call("_TROVANE_DEACTIVATEWINPROC");
+        }
+        return windows;
+    }
 };
 
 }  // namespace
@@ -109,16 +126,7 @@ TEST_F(LinkTableTest, ALinkTakenOutWhileItsFrameRanIsFreedWhenThatFrameEnds)
     // outside subclass (the window whose switch-on found it full keeps its
     // own procedure), then one entry freed by a window gone.
     Step("H+", main);
-    std::vector<HWND> windows;
-    for (int i = 0; i <= kLinkCapacityForTests; ++i) {
-        const HWND window = CreateRecordingWindow("w" + std::to_string(i), WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
-        Keep(window);
-        windows.push_back(window);
-        if (RunsOwnProcedure(window))
-            break;
-        PutSubclassInFront(window);
-        host().Call("_TROVANE_DEACTIVATEWINPROC");
-    }
+    const std::vector<HWND> windows = FillTheTable();
     ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
     DestroyBehindTheLibrarysBack(windows[0]);
 
@@ -142,6 +150,31 @@ TEST_F(LinkTableTest, ALinkTakenOutWhileItsFrameRanIsFreedWhenThatFrameEnds)
     Keep(w->kept);
     EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "the entry of the link taken out was never freed";
     host().Call("_TROVANE_DEACTIVATEWINPROC");
+    for (size_t i = 1; i < windows.size(); ++i)
+        DestroyBehindTheLibrarysBack(windows[i]);
+}
+
+TEST_F(LinkTableTest, AMainWindowSwitchOnThatFindsTheTableFullIsNotCounted)
+{
+    // The table filled with keep-active links that stay, each passing
+    // behind its own outside subclass; the main window's own link of the
+    // fixture is taken out first, so the switch-on needs a new entry.
+    Step("H+", main);
+    Step("H-", main);
+    const std::vector<HWND> windows = FillTheTable();
+    ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
+
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    ASSERT_TRUE(RunsOwn(main)) << "substituted with the table full";
+    // An entry comes free; counted on, the failed switch-on would leave the
+    // next one only counting (to 2), and the main window would report
+    // nothing.
+    DestroyBehindTheLibrarysBack(windows[0]);
+    Step("H+", main);
+    EXPECT_FALSE(RunsOwn(main)) << "the switch-on after the failed one substituted nothing";
+    ExpectEachMessageOnce(main, "switched on once the table had room");
+    Step("H-", main);
+    EXPECT_TRUE(RunsOwn(main)) << "one switch-off after one switch-on that took";
     for (size_t i = 1; i < windows.size(); ++i)
         DestroyBehindTheLibrarysBack(windows[i]);
 }
