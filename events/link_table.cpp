@@ -4,10 +4,12 @@
 #include "events/entry_procedures.h"
 
 ChainLink chainLinks[kLinkCapacity];  // all unused while nothing is substituted
+uint32_t chainClock;
+int takenOutLinks;
+RunningFrame runningFrames[kTrackedFrames];
+int runningFrameDepth;
 
 namespace {
-
-int takenOutLinks;  // links now taken out; 0 while nothing is to be freed
 
 int lastTaken = kLinkCapacity - 1;  // the entry NewLink took last
 
@@ -42,9 +44,24 @@ bool ForwardedToByAnother(const ChainLink& link)
     return false;
 }
 
+// A frame of the library's on the link's window that began while the link
+// was in the chain still runs.
+bool ReachableByARunningFrame(const ChainLink& link)
+{
+    if (runningFrameDepth > kTrackedFrames)
+        return true;
+    for (int depth = 0; depth < runningFrameDepth; ++depth) {
+        const RunningFrame& frame = runningFrames[depth];
+        if (chainLinks[frame.link].window == link.window && frame.startedAt >= link.putInAt &&
+            frame.startedAt < link.takenOutAt)
+            return true;
+    }
+    return false;
+}
+
 bool Unreachable(const ChainLink& link)
 {
-    return link.frames == 0 && !ForwardedToByAnother(link);
+    return link.frames == 0 && !ForwardedToByAnother(link) && !ReachableByARunningFrame(link);
 }
 
 }  // namespace
@@ -80,7 +97,7 @@ ChainLink* NewLink(LinkKind kind, HWND window)
     // Registered before the entry can receive anything, so that every
     // procedure of a link in use knows the probe.
     RegisterChainProbe();
-    *link = ChainLink{window, nullptr, kind, LinkState::Live, false, 0};
+    *link = ChainLink{window, nullptr, kind, LinkState::Live, false, 0, ++chainClock, 0};
     return link;
 }
 
@@ -94,6 +111,7 @@ void TakeOut(ChainLink& link)
     if (link.state == LinkState::Unused || link.state == LinkState::TakenOut)
         return;
     link.state = LinkState::TakenOut;
+    link.takenOutAt = ++chainClock;
     ++takenOutLinks;
     FreeWhatNothingReaches();
 }

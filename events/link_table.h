@@ -16,8 +16,9 @@
 //   give-back, its window ended, or found no longer in the chain). Whatever
 //   still reaches it (a message read before, forwarded now) it passes on,
 //   once and unchanged, to exactly what it replaced. It is freed as soon as
-//   nothing can reach it any more: no frame runs in it and no other entry
-//   forwards to it.
+//   nothing can reach it any more: no frame runs in it, no other entry
+//   forwards to it, and no frame of the library's on its window that began
+//   while it was in the chain still runs.
 // Live and passing entries hold a place in the window's chain as far as the
 // library knows; only a walk or a probe (window_chain.h) proves that the
 // place is still there, since others change the chain behind the library's
@@ -49,7 +50,17 @@ struct ChainLink {
     LinkState state;
     bool unicode;       // put in with SetWindowLongW: passed on with CallWindowProcW
     uint32_t frames;    // frames of its own procedure now running
+    // Times on the chain clock (below): when it was put in and taken out.
+    uint32_t putInAt;
+    uint32_t takenOutAt;
 };
+
+// Moves at every link put in and every link taken out. A frame that began
+// while a link was in its window's chain may still reach that link, through
+// anything that stood behind the frame's own link (a subclass from outside
+// included); a frame that began before the link was put in cannot, since a
+// link is only ever put in at the window's front.
+extern uint32_t chainClock;
 
 // The room for the three substitutions, for the windows where a switched-off
 // procedure had to stay behind another's, and for links taken out while a
@@ -95,16 +106,34 @@ bool ForgetIfGone(ChainLink& link);
 
 // Frees every taken-out link that nothing can reach any more, and the links
 // that only those reached.
+extern int takenOutLinks;  // links now taken out; 0 on nearly every message
 void FreeWhatNothingReaches();
-// A frame of the link's own procedure begins or ends. Only the last frame
-// of a link taken out meanwhile can make something unreachable: that link,
-// and what it forwarded to.
+
+// The frames of the links' procedures now running, innermost last: they
+// nest, since all run on the host's user-interface thread. The first
+// kTrackedFrames are noted with the link and the time each began; deeper
+// ones are only counted, and while any runs every link taken out is kept.
+struct RunningFrame {
+    int link;            // index of the link whose procedure runs it
+    uint32_t startedAt;  // chainClock when it began
+};
+constexpr int kTrackedFrames = 64;
+extern RunningFrame runningFrames[kTrackedFrames];
+extern int runningFrameDepth;
+
+// A frame of the link's own procedure begins or ends; every frame that ends
+// while links are taken out looks for what nothing reaches any more.
 inline void EnterLink(ChainLink& link)
 {
+    if (runningFrameDepth < kTrackedFrames)
+        runningFrames[runningFrameDepth] = RunningFrame{IndexOf(link), chainClock};
+    ++runningFrameDepth;
     ++link.frames;
 }
 inline void LeaveLink(ChainLink& link)
 {
-    if (--link.frames == 0 && link.state == LinkState::TakenOut)
+    --runningFrameDepth;
+    --link.frames;
+    if (takenOutLinks != 0)
         FreeWhatNothingReaches();
 }

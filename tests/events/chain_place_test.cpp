@@ -49,6 +49,7 @@ public:
     void ExpectMainAnswers(const std::string& where) { ExpectEachMessageOnce(main, where); }
     void Off() { mainLive_ = false; }
     LONG Own() const { return mainOwn; }
+    void ExpectNoFault() { ASSERT_EQ(faults_->Count(), 0u) << faults_->Describe(); }
 
     // The commands one move of the main window sends, and what its own
     // procedure saw of the move and of the probe.
@@ -56,12 +57,7 @@ public:
     {
         const size_t from = host().Log().Size();
         SendMessageA(main, WM_MOVE, 0, 0);
-        std::vector<std::string> lines;
-        for (const std::string& line : host().Log().Since(from)) {
-            if (line.rfind("service 54 ", 0) == 0 || line.rfind("message main ", 0) == 0)
-                lines.push_back(line);
-        }
-        return lines;
+        return StartingWith(host().Log().Since(from), {"service 54 ", "message main "});
     }
 };
 
@@ -141,6 +137,35 @@ const PlaceCase kCases[] = {
                  for (const std::string& line : t.Host().Log().Since(from))
                      EXPECT_NE(line.rfind("message main 0x", 0), 0u) << line;
                  EXPECT_TRUE(LibraryMapped());
+             }},
+    // A click enters the main-window link in front of a raw subclass in
+    // front of keep-active; its command takes the raw subclass out the
+    // classic way (which drops the main-window link) and releases the
+    // library, which takes keep-active out of the window's front. The click
+    // still goes on through the raw subclass to keep-active, which must pass
+    // it on to the window's own procedure.
+    /* 4 */ {"a click in flight reaches a link taken out behind a subclass from outside",
+             [](ChainPlaceTest& t) {
+                 t.Host().LogMainWindowMessages({WM_NCLBUTTONDOWN});
+                 t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Main()))});
+                 const int raw = PutRawSubclassInFront(t.Main(), "raw");
+                 t.Do("H+");
+                 bool ran = false;
+                 t.Host().OnCommand("_Trovane_HideAllBands(1)", [&] {
+                     if (ran)
+                         return;
+                     ran = true;
+                     TakeRawSubclassOutClassically(raw);
+                     t.Host().Release();
+                 });
+                 const size_t from = t.Host().Log().Size();
+                 SendMessageA(t.Main(), WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+                 t.Host().OnCommand("_Trovane_HideAllBands(1)", [] {});
+                 ASSERT_TRUE(ran);
+                 EXPECT_SEQUENCE(StartingWith(t.Host().Log().Since(from), {"message main"}),
+                                 {"message main WM_NCLBUTTONDOWN 0x0 0x0"});
+                 t.ExpectNoFault();
+                 EXPECT_TRUE(t.MainRunsOwn());
              }},
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
