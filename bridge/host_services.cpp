@@ -29,6 +29,15 @@ uint32_t CallService(uint32_t service, uint32_t arg0)
     return SendServiceCall(&call);
 }
 
+bool CallServiceUnlessRaised(uint32_t service, uint32_t arg0)
+{
+    ServiceCall call = {};
+    call.service = service;
+    call.arg0 = arg0;
+    SendServiceCall(&call);
+    return call.service != kServiceRaiseError && call.service != kServiceRaiseErrorAlt;
+}
+
 uint32_t CallService(uint32_t service, uint32_t arg0, uint32_t arg1)
 {
     ServiceCall call = {};

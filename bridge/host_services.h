@@ -11,6 +11,9 @@
 uint32_t CallService(uint32_t service, uint32_t arg0);
 uint32_t CallService(uint32_t service, uint32_t arg0, uint32_t arg1);
 uint32_t CallService(uint32_t service, uint32_t arg0, uint32_t arg1, uint32_t arg2);
+// The same for a request made with no return point set (SuspendUnwindPoint),
+// where a host error returns: false when the host answered with one.
+bool CallServiceUnlessRaised(uint32_t service, uint32_t arg0);
 
 // Hand a host-callable function's value to host code (service 11).
 void ReturnInt(int32_t value, int16_t width);

@@ -59,7 +59,14 @@ HOST_FUNCTION(_TROVANE_ALTACTIVATE)
     // that switches it on), never the whole desktop: a system-wide hook
     // would react to other programs' keystrokes.
     if (altHookCount == 0) {
+        const SwitchTicket ticket = BeginSwitch();
+        if (!MayConnect(ticket))
+            return;
         altHook = SetWindowsHookExA(WH_KEYBOARD, AltKeyHookProc, nullptr, GetCurrentThreadId());
+        // Nothing installed: not counted on either, so the next switch-on
+        // tries again, and no deactivation removes a hook that is not there.
+        if (altHook == nullptr)
+            return;
         NoteConnected();
     }
     ++altHookCount;

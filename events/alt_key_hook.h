@@ -12,6 +12,8 @@ extern HWND altWindow;
 
 // Counted: the first activation at count 0 installs the hook, the
 // deactivation that finds exactly 1 removes it; the count may go below zero.
+// An activation at count 0 that installs nothing (refused while an unload row
+// runs, or SetWindowsHookExA failed) leaves the count at 0.
 HOST_FUNCTION(_TROVANE_ALTACTIVATE);
 HOST_FUNCTION(_TROVANE_ALTDEACTIVATE);
 

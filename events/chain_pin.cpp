@@ -3,21 +3,16 @@
 #include "events/release_state.h"
 #include "events/window_chain.h"
 
-void PinIfStuckBehindOutside(const ChainLink& link)
-{
-    if (OutsideInFront(link))
-        PinModule();
-}
-
-void PinIfBehindOutside()
+void PinIfLiveLinkBehindOutside()
 {
     for (ChainLink& link : chainLinks) {
         if (ModulePinned())
             return;
-        // A window that is gone pins nothing.
+        // A window that is gone pins nothing; nor does a link whose place
+        // is gone (dropped by someone else: nothing reaches it).
         if (link.state != LinkState::Live || ForgetIfGone(link))
             continue;
-        if (FrontOf(link.window) != link.procedure && OutsideInFront(link))
+        if (PlaceOf(link, Probing::Allowed) == Place::BehindOutside)
             PinModule();
     }
 }

@@ -36,6 +36,8 @@ HWND TopChildOfLastChild(HWND given)
     return lastChild != nullptr ? GetTopWindow(lastChild) : nullptr;
 }
 
+}  // namespace
+
 LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -56,19 +58,12 @@ LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wPa
     }
 }
 
-}  // namespace
-
-LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return RunSubstitute<&KeepInactive>(&ChildWindowProc, window, message, wParam, lParam);
-}
-
 HOST_FUNCTION(_TROVANE_ACTIVATECHILDWINPROC)
 {
-    SwitchOnFocusKeeping(&ChildWindowProc, params, &TopChildOfLastChild, FrameDrawn::Inactive);
+    SwitchOnFocusKeeping(LinkKind::Child, params, &TopChildOfLastChild, FrameDrawn::Inactive);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATECHILDWINPROC)
 {
-    SwitchOff(&ChildWindowProc);
+    SwitchOff(LinkKind::Child);
 }

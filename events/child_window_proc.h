@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include "bridge/host_function.h"
+#include "events/substitution.h"
 
-LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// How a live child link handles a message.
+LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Not counted: held while the procedure is live on a window; one
 // switch-off undoes any number of switch-ons.

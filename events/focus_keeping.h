@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "bridge/host_records.h"
+#include "events/link_table.h"
 
 // From the given window to the one substituted; 0: none.
 typedef HWND (*PickWindow)(HWND given);
@@ -17,9 +18,10 @@ enum class FrameDrawn : BOOL {
     Active = TRUE,
 };
 
-// Does nothing while `procedure` is live somewhere. Otherwise reads the
+// Does nothing while `kind` is live somewhere, or while the switch may not
+// connect anything (an unload row runs). Otherwise reads the
 // window of parameter 1 with its handle locked, picks the window to
 // substitute, draws that window's frame (active or inactive, behind the
-// back of its own procedure) and puts `procedure` in front of it. A window
+// back of its own procedure) and switches `kind` on for it. A window
 // that is no window of the calling thread gets nothing.
-void SwitchOnFocusKeeping(WNDPROC procedure, ParamBlock* params, PickWindow pick, FrameDrawn frame);
+void SwitchOnFocusKeeping(LinkKind kind, ParamBlock* params, PickWindow pick, FrameDrawn frame);

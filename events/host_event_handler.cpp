@@ -91,7 +91,11 @@ void RemoveHostEventHandler()
     const uint32_t removed = handlerId;
     menuOutsideMain = 0;
     handlerId = 0;
-    CallService(kServiceRemoveEventHandler, removed);
+    // A host error answering the removal leaves the library not knowing
+    // whether the host still holds the handler.
+    BeginHostHandlerRequest();
+    if (CallServiceUnlessRaised(kServiceRemoveEventHandler, removed))
+        SettleHostHandlerRequest();
 }
 
 HOST_FUNCTION(_TROVANE_MOUSEACTIVATE)
@@ -99,6 +103,8 @@ HOST_FUNCTION(_TROVANE_MOUSEACTIVATE)
     if (handlerId != 0)
         return;
     const SwitchTicket ticket = BeginSwitch();
+    if (!MayConnect(ticket))
+        return;
     HostValue& window = Param(params, 1);
     HandleLock(window.handle);
     const uint32_t mainWindow = MainWindowHandle();
@@ -109,8 +115,12 @@ HOST_FUNCTION(_TROVANE_MOUSEACTIVATE)
     // Released while the host looked the window up: nothing is announced.
     if (released)
         return;
+    // A host error answering the announcement abandons this function before
+    // the id is known, though the host may hold the handler by then.
+    BeginHostHandlerRequest();
     handlerId = CallService(kServiceAddEventHandler, reinterpret_cast<uint32_t>(&HostEventHandler),
                             kHandlerKind, reinterpret_cast<uint32_t>(&DispatchAPI));
+    SettleHostHandlerRequest();
     // Released while the host installed it: the id is kept, so that the
     // next removal or unload row takes it away, but the library stays
     // released.

@@ -14,4 +14,8 @@ HOST_FUNCTION(_TROVANE_MOUSEACTIVATE);
 HOST_FUNCTION(_TROVANE_MOUSEDEACTIVATE);
 
 // Takes the handler away from the host (service 57), if one is installed.
+// The id is forgotten before the request: host code that the request runs
+// may release the library again, and that unload row finds nothing left to
+// remove. Its outcome, when the host answers with a host error, stays
+// unsettled (release_state.h).
 void RemoveHostEventHandler();

@@ -7,6 +7,8 @@
 
 namespace {
 
+}  // namespace
+
 // Both tests take the whole wParam: a deactivation that carries the
 // minimised state in its high word is passed on.
 LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -29,6 +31,8 @@ LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wPara
     return PassOn(link, window, message, wParam, lParam);
 }
 
+namespace {
+
 HWND TheGivenWindow(HWND given)
 {
     return given;
@@ -36,17 +40,12 @@ HWND TheGivenWindow(HWND given)
 
 }  // namespace
 
-LRESULT CALLBACK KeepActiveProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return RunSubstitute<&KeepActive>(&KeepActiveProc, window, message, wParam, lParam);
-}
-
 HOST_FUNCTION(_TROVANE_ACTIVATEWINPROC)
 {
-    SwitchOnFocusKeeping(&KeepActiveProc, params, &TheGivenWindow, FrameDrawn::Active);
+    SwitchOnFocusKeeping(LinkKind::KeepActive, params, &TheGivenWindow, FrameDrawn::Active);
 }
 
 HOST_FUNCTION(_TROVANE_DEACTIVATEWINPROC)
 {
-    SwitchOff(&KeepActiveProc);
+    SwitchOff(LinkKind::KeepActive);
 }

@@ -1,18 +1,17 @@
 #include "events/link_table.h"
 
+#include "events/chain_probe.h"
+#include "events/entry_procedures.h"
+
 ChainLink chainLinks[kLinkCapacity];  // all unused while nothing is substituted
+uint32_t chainClock;
 int takenOutLinks;
+RunningFrame runningFrames[kTrackedFrames];
+int runningFrameDepth;
 
 namespace {
 
-bool FramesRunningOn(HWND window)
-{
-    for (const ChainLink& link : chainLinks) {
-        if (link.window == window && link.frames != 0)
-            return true;
-    }
-    return false;
-}
+int lastTaken = kLinkCapacity - 1;  // the entry NewLink took last
 
 void Free(ChainLink& link)
 {
@@ -23,49 +22,69 @@ void Free(ChainLink& link)
 
 ChainLink* FindUnused()
 {
-    for (ChainLink& link : chainLinks) {
-        if (link.state == LinkState::Unused)
-            return &link;
+    for (int step = 1; step <= kLinkCapacity; ++step) {
+        const int index = (lastTaken + step) % kLinkCapacity;
+        if (chainLinks[index].state == LinkState::Unused) {
+            lastTaken = index;
+            return &chainLinks[index];
+        }
     }
     return nullptr;
+}
+
+// Another entry that is not free passes messages on to this one: a frame
+// running in it, or one yet to come, may still reach it.
+bool ForwardedToByAnother(const ChainLink& link)
+{
+    const WNDPROC procedure = ProcedureOf(link);
+    for (const ChainLink& other : chainLinks) {
+        if (&other != &link && other.state != LinkState::Unused && other.replaced == procedure)
+            return true;
+    }
+    return false;
+}
+
+// A frame of the library's on the link's window that began while the link
+// was in the chain still runs.
+bool ReachableByARunningFrame(const ChainLink& link)
+{
+    if (runningFrameDepth > kTrackedFrames)
+        return true;
+    for (int depth = 0; depth < runningFrameDepth; ++depth) {
+        const RunningFrame& frame = runningFrames[depth];
+        if (chainLinks[frame.link].window == link.window && frame.startedAt >= link.putInAt &&
+            frame.startedAt < link.takenOutAt)
+            return true;
+    }
+    return false;
+}
+
+bool Unreachable(const ChainLink& link)
+{
+    return link.frames == 0 && !ForwardedToByAnother(link) && !ReachableByARunningFrame(link);
 }
 
 }  // namespace
 
-ChainLink* FindInChain(WNDPROC procedure, HWND window)
+ChainLink* FindPassing(LinkKind kind, HWND window)
 {
     for (ChainLink& link : chainLinks) {
-        if (link.procedure == procedure && link.window == window && InChain(link))
+        if (link.kind == kind && link.window == window && link.state == LinkState::Passing)
             return &link;
     }
     return nullptr;
 }
 
-ChainLink* FindForMessage(WNDPROC procedure, HWND window)
-{
-    // A procedure switched on again where it was just taken out has both; a
-    // message reaching it from the window's front belongs to the new one.
-    ChainLink* takenOut = nullptr;
-    for (ChainLink& link : chainLinks) {
-        if (link.procedure != procedure || link.window != window)
-            continue;
-        if (link.state != LinkState::TakenOut)
-            return &link;
-        takenOut = &link;
-    }
-    return takenOut;
-}
-
-ChainLink* FindLive(WNDPROC procedure)
+ChainLink* FindLive(LinkKind kind)
 {
     for (ChainLink& link : chainLinks) {
-        if (link.procedure == procedure && link.state == LinkState::Live)
+        if (link.kind == kind && link.state == LinkState::Live)
             return ForgetIfGone(link) ? nullptr : &link;
     }
     return nullptr;
 }
 
-ChainLink* NewLink(WNDPROC procedure, HWND window)
+ChainLink* NewLink(LinkKind kind, HWND window)
 {
     ChainLink* link = FindUnused();
     if (link == nullptr) {
@@ -73,8 +92,12 @@ ChainLink* NewLink(WNDPROC procedure, HWND window)
             ForgetIfGone(held);
         link = FindUnused();
     }
-    if (link != nullptr)
-        *link = ChainLink{procedure, window, nullptr, LinkState::Live, 0};
+    if (link == nullptr)
+        return nullptr;
+    // Registered before the entry can receive anything, so that every
+    // procedure of a link in use knows the probe.
+    RegisterChainProbe();
+    *link = ChainLink{window, nullptr, kind, LinkState::Live, false, 0, ++chainClock, 0};
     return link;
 }
 
@@ -85,14 +108,12 @@ void Discard(ChainLink& link)
 
 void TakeOut(ChainLink& link)
 {
-    if (link.state == LinkState::TakenOut)
+    if (link.state == LinkState::Unused || link.state == LinkState::TakenOut)
         return;
-    if (FramesRunningOn(link.window)) {
-        link.state = LinkState::TakenOut;
-        ++takenOutLinks;
-    } else {
-        Free(link);
-    }
+    link.state = LinkState::TakenOut;
+    link.takenOutAt = ++chainClock;
+    ++takenOutLinks;
+    FreeWhatNothingReaches();
 }
 
 bool ForgetIfGone(ChainLink& link)
@@ -103,12 +124,19 @@ bool ForgetIfGone(ChainLink& link)
     return true;
 }
 
-void FreeTakenOutIfIdle(HWND window)
+void FreeWhatNothingReaches()
 {
-    if (FramesRunningOn(window))
-        return;
-    for (ChainLink& link : chainLinks) {
-        if (link.window == window && link.state == LinkState::TakenOut)
-            Free(link);
+    // Freeing one link may leave the one it forwarded to unreachable in its
+    // turn; each pass frees at least one, so the passes are bounded.
+    for (int pass = 0; pass < kLinkCapacity && takenOutLinks != 0; ++pass) {
+        bool freed = false;
+        for (ChainLink& link : chainLinks) {
+            if (link.state == LinkState::TakenOut && Unreachable(link)) {
+                Free(link);
+                freed = true;
+            }
+        }
+        if (!freed)
+            return;
     }
 }

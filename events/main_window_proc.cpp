@@ -74,6 +74,8 @@ bool Holds(When when, WPARAM wParam)
     return true;
 }
 
+}  // namespace
+
 // The link is read once, on entry: a command below that switches the
 // substitution off still lets this message reach the procedure it reached on
 // entry, and the message's remaining commands are still sent.
@@ -95,22 +97,18 @@ LRESULT NotifyAroundForwarding(const LinkView& link, HWND window, UINT message, 
     return result;
 }
 
-}  // namespace
-
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return RunSubstitute<&NotifyAroundForwarding>(&MainWindowProc, window, message, wParam, lParam);
-}
-
 HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)
 {
     if (mainHookCount == 0) {
         const SwitchTicket ticket = BeginSwitch();
-        const HWND window = reinterpret_cast<HWND>(MainWindowHandle());
-        // Released while the host looked the window up: nothing to count.
         if (!MayConnect(ticket))
             return;
-        SwitchOn(&MainWindowProc, window, ticket);
+        const HWND window = reinterpret_cast<HWND>(MainWindowHandle());
+        // Nothing substituted (released while the host looked the window up,
+        // no window of this thread, a full table): not counted on either, so
+        // the next switch-on tries again.
+        if (!SwitchOn(LinkKind::MainWindow, window, ticket))
+            return;
     }
     ++mainHookCount;
 }
@@ -120,7 +118,7 @@ HOST_FUNCTION(_TROVANE_DEACTIVATEHOOK)
     // The window substituted is remembered: it is the one given back, even
     // when the host names another main window by now.
     if (mainHookCount == 1)
-        SwitchOff(&MainWindowProc);
+        SwitchOff(LinkKind::MainWindow);
     --mainHookCount;
 }
 

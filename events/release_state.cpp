@@ -4,7 +4,9 @@
 
 LONG libraryFrames;
 uint32_t releaseCount;
+uint32_t unloadRowsRunning;
 bool libraryReleased;
+uint32_t unsettledHandlerRequests;
 
 namespace {
 
@@ -21,12 +23,16 @@ void BeginRelease()
     if (libraryFrames > 0 || OuterDispatchRunning())
         PinModule();
     ++releaseCount;
+    ++unloadRowsRunning;
     EnterLibraryFrame();
 }
 
 void EndRelease()
 {
+    if (unsettledHandlerRequests != 0)
+        PinModule();
     LeaveLibraryFrame();
+    --unloadRowsRunning;
     libraryReleased = true;
 }
 

@@ -5,18 +5,27 @@
 
 namespace {
 
-// True when links stay in chains, behind procedures from outside.
-bool TakeBackEveryWindow()
+// Every window that runs one of the library's procedures gets the first
+// procedure behind it from outside the library. True when links stay in
+// chains, behind procedures from outside.
+bool TakeBackEveryWindow(Probing probing)
 {
     for (ChainLink& link : chainLinks) {
-        if (!InChain(link) || ForgetIfGone(link))
+        if (link.state == LinkState::Unused || ForgetIfGone(link))
             continue;
-        if (ChainLink* frontLink = LibraryLinkOf(FrontOf(link.window), link.window))
-            GiveBack(*frontLink, GiveBackTo::FirstOutside);
+        // Whatever its state: a window must not go on running the library.
+        if (ChainLink* front = EntryOf(FrontOf(link.window), link.window))
+            GiveBack(*front, GiveBackTo::FirstOutside);
     }
     bool stays = false;
     for (ChainLink& link : chainLinks) {
-        if (InChain(link)) {
+        if (!Holding(link))
+            continue;
+        // What is not in front now stands behind a procedure from outside,
+        // or its place is gone.
+        if (PlaceOf(link, probing) == Place::Gone) {
+            TakeOut(link);
+        } else {
             link.state = LinkState::Passing;
             stays = true;
         }
@@ -28,11 +37,11 @@ bool TakeBackEveryWindow()
 
 void TakeBackAtRelease()
 {
-    if (TakeBackEveryWindow())
+    if (TakeBackEveryWindow(Probing::Allowed))
         PinModule();
 }
 
 void TakeBackAtDetach()
 {
-    TakeBackEveryWindow();
+    TakeBackEveryWindow(Probing::Forbidden);
 }

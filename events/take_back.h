@@ -3,12 +3,15 @@
 #pragma once
 
 // The unload row: every window that runs one of the library's procedures
-// gets the first procedure outside the library; what must stay behind a
-// procedure from outside is left passing, and pins the module.
+// gets the first procedure outside the library; a link behind a procedure
+// from outside is probed (chain_probe.h): where it answers it is left
+// passing, and pins the module; where it does not, its place is gone and it
+// is taken out.
 void TakeBackAtRelease();
 
 // DLL_PROCESS_DETACH from FreeLibrary without the unload row: the same with
-// Windows calls only, under the loader lock. It never pins: a procedure that
-// had to stay behind another's pinned the module when it did, and this
-// detach then never comes.
+// Windows calls only, under the loader lock, and no probe (it would run host
+// code there): what stands behind a procedure from outside is left passing.
+// It never pins: a procedure that had to stay behind another's pinned the
+// module when it was seen, and this detach then never comes.
 void TakeBackAtDetach();

@@ -14,7 +14,10 @@ HOST_FUNCTION(_TROVANE_DEACTIVATEALLHOOK)
 {
     BeginRelease();
     // A host error answering the handler's removal must not abandon the row:
-    // the hook and the windows would stay connected to released code.
+    // the hook and the windows would stay connected to released code. It
+    // leaves the request unsettled, and EndRelease pins the module for the
+    // handler the host may still hold. No switch that host code runs meanwhile
+    // connects anything (MayConnect).
     const UnwindPoint outer = SuspendUnwindPoint();
     RemoveHostEventHandler();
     ResumeUnwindPoint(outer);

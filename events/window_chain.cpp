@@ -1,56 +1,66 @@
 #include "events/window_chain.h"
 
-#include "events/child_window_proc.h"
-#include "events/keep_active_proc.h"
-#include "events/main_window_proc.h"
+#include "events/chain_probe.h"
+#include "events/entry_procedures.h"
 
-namespace {
-
-bool IsLibraryProcedure(WNDPROC procedure)
+ChainLink* EntryOf(WNDPROC procedure, HWND window)
 {
-    return procedure == &MainWindowProc || procedure == &KeepActiveProc ||
-           procedure == &ChildWindowProc;
-}
-
-}  // namespace
-
-ChainLink* LibraryLinkOf(WNDPROC procedure, HWND window)
-{
-    return IsLibraryProcedure(procedure) ? FindInChain(procedure, window) : nullptr;
+    ChainLink* link = EntryOfProcedure(procedure);
+    if (link == nullptr || link->state == LinkState::Unused || link->window != window)
+        return nullptr;
+    return link;
 }
 
 WNDPROC FrontOf(HWND window)
 {
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+    // Read through the other entry point, a procedure set with it comes back
+    // as a handle of Windows' rather than as its address.
+    const auto ansi = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+    if (EntryOfProcedure(ansi) != nullptr)
+        return ansi;
+    const auto wide = reinterpret_cast<WNDPROC>(GetWindowLongW(window, GWL_WNDPROC));
+    return EntryOfProcedure(wide) != nullptr ? wide : ansi;
 }
 
-bool OutsideInFront(const ChainLink& link)
+WNDPROC SetProcedure(HWND window, WNDPROC procedure, bool unicode)
+{
+    const LONG address = reinterpret_cast<LONG>(procedure);
+    return reinterpret_cast<WNDPROC>(unicode ? SetWindowLongW(window, GWL_WNDPROC, address)
+                                             : SetWindowLongA(window, GWL_WNDPROC, address));
+}
+
+Place PlaceOf(const ChainLink& link, Probing probing)
 {
     WNDPROC ahead = FrontOf(link.window);
-    for (int hops = 0; hops <= kLinkCapacity; ++hops) {
-        if (ahead == link.procedure)
-            return false;
-        const ChainLink* libraryLink = LibraryLinkOf(ahead, link.window);
-        if (libraryLink == nullptr)
-            return true;
-        ahead = libraryLink->replaced;
+    for (int hops = 0; hops < kLinkCapacity; ++hops) {
+        const ChainLink* entry = EntryOf(ahead, link.window);
+        if (entry == &link)
+            return hops == 0 ? Place::Front : Place::BehindLibrary;
+        if (entry == nullptr)
+            break;
+        ahead = entry->replaced;
     }
-    return true;
+    if (probing == Probing::Forbidden)
+        return Place::BehindOutside;
+    return ProbeAnswers(link) ? Place::BehindOutside : Place::Gone;
 }
 
 void GiveBack(ChainLink& front, GiveBackTo to)
 {
     const HWND window = front.window;
     WNDPROC target = front.replaced;
+    bool unicode = front.unicode;
     TakeOut(front);
     for (int hops = 0; hops < kLinkCapacity; ++hops) {
-        ChainLink* behind = LibraryLinkOf(target, window);
+        ChainLink* behind = EntryOf(target, window);
         if (behind == nullptr || (behind->state == LinkState::Live && to == GiveBackTo::FirstLiveOrOutside))
             break;
         target = behind->replaced;
+        unicode = behind->unicode;
         TakeOut(*behind);
     }
-    // Never a null procedure: it would kill the window.
+    // Never a null procedure: it would kill the window. Written back through
+    // the entry point that answered it, so a handle of Windows' stays one.
     if (target != nullptr)
-        SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(target));
+        SetProcedure(window, target, unicode);
 }

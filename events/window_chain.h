@@ -1,22 +1,40 @@
-// Walking one window's procedure chain through the library's links.
+// Walking one window's procedure chain through the library's links, and
+// proving where a link stands in it.
 #pragma once
 
 #include <windows.h>
 
 #include "events/link_table.h"
 
-// The link through which `procedure` stands in `window`'s chain when it is
-// one of the library's own; 0 for a procedure from outside.
-ChainLink* LibraryLinkOf(WNDPROC procedure, HWND window);
+// The entry of the library's whose procedure `procedure` is, when that entry
+// is in use for `window`; 0 for a procedure from outside the library.
+ChainLink* EntryOf(WNDPROC procedure, HWND window);
 
-// The procedure the window runs now, read through the ANSI entry as the
-// library set it: the library's own procedures come back as their
-// addresses, anything else as what it is.
+// The procedure the window runs now. A procedure of the library's comes back
+// as its address, through whichever entry point (A or W) it was set with;
+// anything else as GetWindowLongA answers it.
 WNDPROC FrontOf(HWND window);
 
-// True unless only the library's own links stand between the window's front
-// and `link`, or `link` is the front itself.
-bool OutsideInFront(const ChainLink& link);
+// Gives `window` the procedure `procedure` through the entry point of the
+// character set named, and answers the procedure it replaced.
+WNDPROC SetProcedure(HWND window, WNDPROC procedure, bool unicode);
+
+// Where a link stands in its window's chain.
+enum class Place {
+    Front,          // the window runs it
+    BehindLibrary,  // behind the library's own links only
+    BehindOutside,  // behind a procedure from outside the library
+    Gone,           // not in the chain any more: a probe went unanswered
+};
+enum class Probing {
+    Allowed,    // a probe may run the procedures in front (host code)
+    Forbidden,  // under the loader lock: a link behind a procedure from
+                // outside counts as behind it
+};
+// Walks from the window's front through the library's own links, at most
+// one hop per entry of the table; where the walk meets a procedure from
+// outside before it meets `link`, only a probe (chain_probe.h) can tell.
+Place PlaceOf(const ChainLink& link, Probing probing);
 
 // How far behind a procedure taken out of its window the window's new
 // procedure lies.

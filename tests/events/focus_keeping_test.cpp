@@ -3,6 +3,7 @@
 // drawn after real activation changes.
 #include <algorithm>
 
+#include "host/window_class.h"
 #include "tests/events/recording_window.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/keyboard.h"
@@ -387,20 +388,25 @@ TEST_F(FocusKeepingTest, AWindowOfAnotherThreadIsNoWindowToEitherSwitch)
     EXPECT_TRUE(RunsOwnProcedure(w->b1));
 }
 
-TEST_F(FocusKeepingTest, ASwitchOnWhereTheProcedureAlreadyRunsWithoutALinkLinksNothingBehindIt)
+TEST_F(FocusKeepingTest, AProcedureOfTheLibraryCopiedOntoAWindowHandsItsMessagesToTheDefault)
 {
-    // Someone copied the keep-active procedure's address onto a window. A
-    // link behind itself would forward each message to itself until the
-    // stack overflows; without a link it hands them to the default handling.
+    // Someone copied a keep-active link's procedure onto another window
+    // after the link was switched off. That procedure belongs to a free
+    // entry of the library's table, which hands the copy's messages to the
+    // default handling; a switch-on there puts a new link (an entry of its
+    // own) in front of the copy, so nothing forwards to itself.
     const HWND copy = CreateRecordingWindow("copy", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
     Keep(w->kept);
     const LONG keepActive = GetWindowLongA(w->kept, GWL_WNDPROC);
     host().Call("_TROVANE_DEACTIVATEWINPROC");
     const LONG own = SetWindowLongA(copy, GWL_WNDPROC, keepActive);
+    EXPECT_EQ(SendMessageA(copy, WM_USER, 1, 2), 0);
     Keep(copy);
+    EXPECT_NE(GetWindowLongA(copy, GWL_WNDPROC), keepActive) << "a link of its own in front";
     EXPECT_EQ(SendMessageA(copy, WM_USER, 1, 2), 0);
     ASSERT_EQ(faults_->Count(), 0u) << faults_->Describe();
-    // Nothing is held: the switch goes on another window at once.
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    EXPECT_EQ(GetWindowLongA(copy, GWL_WNDPROC), keepActive) << "given back exactly what it replaced";
     Keep(w->kept);
     EXPECT_FALSE(RunsOwnProcedure(w->kept));
     host().Call("_TROVANE_DEACTIVATEWINPROC");
@@ -445,5 +451,92 @@ TEST_F(FocusKeepingTest, AKeptWindowDestroyedGetsItsLastMessageAndOnlyThenIsForg
     // Once the window is gone, the switch is free for another.
     Keep(w->kept);
     EXPECT_FALSE(RunsOwnProcedure(w->kept));
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+}
+
+namespace {
+
+// Shown windows of a second thread that pumps its messages for the rest of
+// the process (a shown window costs seconds to destroy here). Their own
+// procedure counts what drawing a frame sends them: the caption's text.
+volatile LONG otherTitleRequests;
+
+LRESULT CALLBACK CountingTitleRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETTEXT)
+        InterlockedIncrement(&otherTitleRequests);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct ShownOtherThreadWindows {
+    HWND kept = nullptr;   // a captioned window to keep active
+    HWND frame = nullptr;  // whose inner window (captioned) the child walk picks
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+};
+
+DWORD WINAPI RunShownOtherThreadWindows(void* param)
+{
+    auto* windows = static_cast<ShownOtherThreadWindows*>(param);
+    RegisterWindowClass("TrovaneCountingTitles", CountingTitleRequests);
+    const auto make = [](DWORD style, HWND parent, int x) {
+        return CreateWindowExA(parent == nullptr ? WS_EX_TOOLWINDOW : 0, "TrovaneCountingTitles", "other",
+                               style, x, 500, 200, 150, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    };
+    windows->kept = make(WS_POPUP | WS_CAPTION, nullptr, 0);
+    windows->frame = make(WS_POPUP | WS_CAPTION, nullptr, 250);
+    const HWND last = make(WS_CHILD | WS_VISIBLE, windows->frame, 0);
+    make(WS_CHILD | WS_VISIBLE | WS_CAPTION, last, 0);
+    ShowWindow(windows->kept, SW_SHOWNOACTIVATE);
+    ShowWindow(windows->frame, SW_SHOWNOACTIVATE);
+    UpdateWindow(windows->kept);
+    UpdateWindow(windows->frame);
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    SetEvent(windows->ready);
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchMessageA(&message);
+    return 0;
+}
+
+const ShownOtherThreadWindows& ShownOtherThread()
+{
+    static ShownOtherThreadWindows* windows = [] {
+        auto* made = new ShownOtherThreadWindows;
+        CloseHandle(CreateThread(nullptr, 0, &RunShownOtherThreadWindows, made, 0, nullptr));
+        WaitForSingleObject(made->ready, INFINITE);
+        return made;
+    }();
+    return *windows;
+}
+
+}  // namespace
+
+TEST_F(FocusKeepingTest, AWindowOfAnotherThreadGetsNoFrameDrawn)
+{
+    // Drawing a shown captioned frame asks the window for its title: so it
+    // goes for the windows of this thread ...
+    RecordMessages({WM_GETTEXT});
+    size_t from = host().Log().Size();
+    Keep(w->kept);
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    KeepChildOf(w->frame);
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    const std::vector<std::string> here = Since(from);
+    for (const char* drawn : {"message kept ", "message b1 "}) {
+        EXPECT_TRUE(std::any_of(here.begin(), here.end(),
+                                [drawn](const std::string& line) { return line.rfind(drawn, 0) == 0; }))
+            << drawn << "asked for no title: the drawing is not seen";
+    }
+    // ... and no frame is drawn for a window of another thread, which
+    // neither switch substitutes.
+    const ShownOtherThreadWindows& other = ShownOtherThread();
+    // Whatever showing them sent has been handled: this comes back last.
+    SendMessageA(other.kept, WM_NULL, 0, 0);
+    const LONG before = otherTitleRequests;
+    Keep(other.kept);
+    KeepChildOf(other.frame);
+    EXPECT_EQ(otherTitleRequests, before) << "a frame was drawn for a window of another thread";
+    Keep(w->kept);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "the switch was left held";
     host().Call("_TROVANE_DEACTIVATEWINPROC");
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+// The table's room (events/link_table.h): at most this many windows are
+// needed to fill it.
+constexpr int kLinkCapacityForTests = 32;
+
 // Subclasses from outside the library, one per window: each passes every
 // message on to the procedure it replaced, kept as a window property.
 const char kSaved[] = "TrovaneTestSaved";
@@ -48,6 +52,23 @@ protected:
         host().Log().Clear();
     }
     void Keep(HWND window) { host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))}); }
+    // Keep-active links that stay, each passing behind its own outside
+    // subclass, until a switch-on finds the table full: the last window
+    // keeps its own procedure.
+    std::vector<HWND> FillTheTable()
+    {
+        std::vector<HWND> windows;
+        for (int i = 0; i <= kLinkCapacityForTests; ++i) {
+            const HWND window = CreateRecordingWindow("w" + std::to_string(i), WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+            Keep(window);
+            windows.push_back(window);
+            if (RunsOwnProcedure(window))
+                break;
+            PutSubclassInFront(window);
+            host().Call("_TROVANE_DEACTIVATEWINPROC");
+        }
+        return windows;
+    }
 };
 
 }  // namespace
@@ -97,4 +118,63 @@ TEST_F(LinkTableTest, AFullTableForgetsTheWindowsThatAreGoneBeforeItRefuses)
     EXPECT_TRUE(RunsOwnProcedure(w->kept));
     EXPECT_TRUE(RunsOwnProcedure(w->b1));
     EXPECT_TRUE(RunsOwn(main));
+}
+
+TEST_F(LinkTableTest, ALinkTakenOutWhileItsFrameRanIsFreedWhenThatFrameEnds)
+{
+    // The table filled with links that stay, each passing behind its own
+    // outside subclass (the window whose switch-on found it full keeps its
+    // own procedure), then one entry freed by a window gone.
+    Step("H+", main);
+    const std::vector<HWND> windows = FillTheTable();
+    ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
+    DestroyBehindTheLibrarysBack(windows[0]);
+
+    // A frame click's command switches the main window off and on again:
+    // the link the click entered by is taken out while the click still runs
+    // in it, and its successor takes the last entry.
+    bool ran = false;
+    host().OnCommand("_Trovane_HideAllBands(1)", [&] {
+        if (ran)
+            return;
+        ran = true;
+        host().Call("_TROVANE_DEACTIVATEHOOK");
+        host().Call("_TROVANE_ACTIVATEHOOK");
+    });
+    SendMessageA(main, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+    host().OnCommand("_Trovane_HideAllBands(1)", [] {});
+    ASSERT_TRUE(ran);
+    ExpectEachMessageOnce(main, "switched on again inside the click");
+
+    // Once the click ended, nothing reaches the old link: its entry is free.
+    Keep(w->kept);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "the entry of the link taken out was never freed";
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    for (size_t i = 1; i < windows.size(); ++i)
+        DestroyBehindTheLibrarysBack(windows[i]);
+}
+
+TEST_F(LinkTableTest, AMainWindowSwitchOnThatFindsTheTableFullIsNotCounted)
+{
+    // The table filled with keep-active links that stay, each passing
+    // behind its own outside subclass; the main window's own link of the
+    // fixture is taken out first, so the switch-on needs a new entry.
+    Step("H+", main);
+    Step("H-", main);
+    const std::vector<HWND> windows = FillTheTable();
+    ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
+
+    host().Call("_TROVANE_ACTIVATEHOOK");
+    ASSERT_TRUE(RunsOwn(main)) << "substituted with the table full";
+    // An entry comes free; counted on, the failed switch-on would leave the
+    // next one only counting (to 2), and the main window would report
+    // nothing.
+    DestroyBehindTheLibrarysBack(windows[0]);
+    Step("H+", main);
+    EXPECT_FALSE(RunsOwn(main)) << "the switch-on after the failed one substituted nothing";
+    ExpectEachMessageOnce(main, "switched on once the table had room");
+    Step("H-", main);
+    EXPECT_TRUE(RunsOwn(main)) << "one switch-off after one switch-on that took";
+    for (size_t i = 1; i < windows.size(); ++i)
+        DestroyBehindTheLibrarysBack(windows[i]);
 }

@@ -9,15 +9,20 @@ namespace {
 
 struct PinCase {
     const char* name;
+    const char* switchOn;  // a step of ChainFixture
+    bool onMain;           // the main window, or b1
     bool switchOffFirst;
     bool unloadRow;
 };
 
 const PinCase kPinCases[] = {
-    /* 0 */ {"the unload row with the switch on", false, true},
-    /* 1 */ {"a switch-off, then FreeLibrary without the unload row", true, false},
-    /* 2 */ {"the switch on, then FreeLibrary without the unload row", false, false},
+    /* 0 */ {"the unload row with the switch on", "H+", true, false, true},
+    /* 1 */ {"a switch-off, then FreeLibrary without the unload row", "H+", true, true, false},
+    /* 2 */ {"the switch on, then FreeLibrary without the unload row", "H+", true, false, false},
+    /* 3 */ {"the unload row with keep-active on", "K+", false, false, true},
+    /* 4 */ {"the unload row with the child switch on", "C+", false, false, true},
 };
+constexpr int kPinCaseCount = sizeof kPinCases / sizeof kPinCases[0];
 
 class PinTest : public ChainFixture, public ::testing::WithParamInterface<int> {};
 
@@ -32,30 +37,39 @@ TEST_P(PinTest, WhatStaysBehindTheOutsideSubclassOutlivesTheRelease)
 {
     const PinCase& c = kPinCases[GetParam()];
     SCOPED_TRACE(c.name);
-    Step("H+", main);
-    Step("O+", main);
-    ExpectEachMessageOnce(main, "the outside subclass in front");
+    const HWND window = c.onMain ? main : w->b1;
+    Step(c.switchOn, window);
+    Step("O+", window);
+    ExpectEachMessageOnce(window, "the outside subclass in front");
     if (c.switchOffFirst)
-        Step("H-", main);
+        Step(std::string(c.switchOn).substr(0, 1) + "-", window);
     if (c.unloadRow) {
         ASSERT_TRUE(host().Release());
-        mainLive_ = false;
+        mainLive_ = keepLive_ = childLive_ = false;
     } else {
         // Never told of it: the library stays as it was, switches and all.
         host().FreeWithoutUnload();
     }
     EXPECT_TRUE(LibraryMapped());
-    ExpectEachMessageOnce(main, "after the library was freed");
+    ExpectEachMessageOnce(window, "after the library was freed");
+    if (c.unloadRow) {
+        // Released, what stayed behind passes every message on unchanged,
+        // also once a host holds the module again and commands flow.
+        ASSERT_TRUE(host().Load());
+        host().Call("_TROVANE_ALTACTIVATE");
+        ExpectEachMessageOnce(window, "loaded again, with commands flowing");
+        ASSERT_TRUE(host().Release());
+    }
     TalkToEveryWindow(host(), false);
     ASSERT_TRUE(TakeOutsideSubclassOut());
-    ExpectEachMessageOnce(main, "the outside subclass gone");
+    ExpectEachMessageOnce(window, "the outside subclass gone");
 
     // Loaded again, the same module takes the procedure out at its release.
     ASSERT_TRUE(host().Load());
     ASSERT_TRUE(host().Release());
-    mainLive_ = false;
-    EXPECT_TRUE(RunsOwn(main));
-    ExpectEachMessageOnce(main, "released again");
+    mainLive_ = keepLive_ = childLive_ = false;
+    EXPECT_TRUE(RunsOwn(window));
+    ExpectEachMessageOnce(window, "released again");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PinTest, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(Cases, PinTest, ::testing::Range(0, kPinCaseCount));

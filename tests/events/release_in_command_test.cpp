@@ -16,9 +16,10 @@
 
 namespace {
 
-// b1's own procedure as host code bound to the window may run it: at one
-// message it releases the library, then handles the message as ever.
-WNDPROC b1Own;
+// A window's own procedure as host code bound to the window may run it: at
+// one message it releases the library, then handles the message as ever.
+HWND releasingWindow;
+WNDPROC releasingOwn;
 UINT releaseAtMessage;  // 0: none
 
 LRESULT CALLBACK ReleasingAtMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -28,7 +29,7 @@ LRESULT CALLBACK ReleasingAtMessage(HWND window, UINT message, WPARAM wParam, LP
         if (FllHost* host = FllHost::Current())
             host->Release();
     }
-    return CallWindowProcA(b1Own, window, message, wParam, lParam);
+    return CallWindowProcA(releasingOwn, window, message, wParam, lParam);
 }
 
 struct ReleaseCase {
@@ -68,11 +69,33 @@ void ReleaseAt(FllHost& host, const char* command)
     host.OnCommand(command, [&host] { host.Release(); });
 }
 
+void ReleaseInsideAt(HWND window, UINT message)
+{
+    releasingWindow = window;
+    releasingOwn = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(&ReleasingAtMessage)));
+    releaseAtMessage = message;
+}
+
 void ReleaseInsideB1At(UINT message)
 {
-    b1Own = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(TestWindows().b1, GWL_WNDPROC, reinterpret_cast<LONG>(&ReleasingAtMessage)));
-    releaseAtMessage = message;
+    ReleaseInsideAt(TestWindows().b1, message);
+}
+
+// A shown window with a caption: drawing its frame asks it for its title
+// (WM_GETTEXT). Shown without taking activation, and without a system menu
+// that the Alt press of the traffic below could open; shown windows live as
+// long as the process.
+HWND CaptionedWindow()
+{
+    static HWND captioned = [] {
+        const HWND made = CreateRecordingWindow("captioned", WS_POPUP | WS_CAPTION, nullptr, 200, 150,
+                                                300, 200, WS_EX_TOOLWINDOW);
+        ShowWindow(made, SW_SHOWNOACTIVATE);
+        UpdateWindow(made);
+        return made;
+    }();
+    return captioned;
 }
 
 const ReleaseCase kCases[] = {
@@ -160,6 +183,20 @@ const ReleaseCase kCases[] = {
               [](FllHost& host) { ReleaseInsideTheAnswerTo(host, kServiceAddEventHandler); },
               [](FllHost& host) { host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)}); },
               true},
+    // Host code bound to the window answers a message that the switch-on's
+    // drawing of the frame sends it: the switch, overtaken by the release,
+    // substitutes nothing.
+    /* 13 */ {"_TROVANE_ACTIVATEWINPROC, at the WM_GETTEXT its drawing of the frame sends",
+              [](FllHost&) { ReleaseInsideAt(CaptionedWindow(), WM_GETTEXT); },
+              [](FllHost& host) { host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(CaptionedWindow()))}); }},
+    // The handler's removal asked for by the switch-off: a release from
+    // inside the host's answer finds nothing more to remove.
+    /* 14 */ {"_TROVANE_MOUSEDEACTIVATE, inside the answer to its service 57",
+              [](FllHost& host) {
+                  host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+                  ReleaseInsideTheAnswerTo(host, kServiceRemoveEventHandler);
+              },
+              [](FllHost& host) { host.Call("_TROVANE_MOUSEDEACTIVATE"); }},
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
@@ -176,9 +213,9 @@ protected:
         releaseAtService = 0;
         RecordMessages({});
         HostFixture::TearDown();
-        if (b1Own != nullptr) {
-            SetWindowLongA(TestWindows().b1, GWL_WNDPROC, reinterpret_cast<LONG>(b1Own));
-            b1Own = nullptr;
+        if (releasingOwn != nullptr) {
+            SetWindowLongA(releasingWindow, GWL_WNDPROC, reinterpret_cast<LONG>(releasingOwn));
+            releasingOwn = nullptr;
         }
     }
     LONG mainOwn_ = 0;  // the main window's own procedure
@@ -186,12 +223,7 @@ protected:
 
 std::vector<std::string> CommandsIn(const std::vector<std::string>& lines)
 {
-    std::vector<std::string> commands;
-    for (const std::string& line : lines) {
-        if (line.rfind("service 54 ", 0) == 0 || line.rfind("unload ", 0) == 0)
-            commands.push_back(line);
-    }
-    return commands;
+    return StartingWith(lines, {"service 54 ", "unload "});
 }
 
 }  // namespace
@@ -208,6 +240,14 @@ TEST_P(ReleaseInCommandTest, AReleaseFromInsideACommandLeavesNothingRunningRelea
     ASSERT_FALSE(host().HasLibrary()) << "the command did not release the library";
     EXPECT_EQ(faults_->Count(), 0u) << faults_->Describe();
     EXPECT_TRUE(LibraryMapped()) << "library code still running was unmapped";
+    // The handler's removal is asked for once, however the releases nest.
+    EXPECT_LE(host().Log().Filtered({"service 57"}).size(), 1u);
+    // A window whose own procedure released the library runs that
+    // procedure: nothing was substituted after the release.
+    if (releasingOwn != nullptr) {
+        EXPECT_EQ(GetWindowLongA(releasingWindow, GWL_WNDPROC), reinterpret_cast<LONG>(&ReleasingAtMessage))
+            << "substituted after the release";
+    }
     if (!c.handlerAskedForBeforeTheRelease) {
         EXPECT_SEQUENCE(host().Log().Filtered({"service 56"}), {});
         EXPECT_EQ(host().EventHandlerCount(), 0u) << "a handler announced to a host that let the library go";

@@ -1,0 +1,390 @@
+// What others do to a window's chain, long frames and the unload row must
+// not make the library lose or double a message, stop for good without a
+// sign, or leave the host a way into unmapped code. One row per hazard, each
+// in a process of its own: several leave the module pinned, as they must.
+#include <cstdio>
+#include <functional>
+
+#include "tests/events/chain_fixture.h"
+#include "tests/events/outside_subclasses.h"
+#include "tests/support/keyboard.h"
+
+namespace {
+
+bool LibraryMapped()
+{
+    return GetModuleHandleA(TestLibraryPath().c_str()) != nullptr;
+}
+
+size_t CountOf(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    return StartingWith(lines, {prefix}).size();
+}
+
+// Unicode windows: their own procedure logs, as code points, the text of
+// WM_SETTEXT and the character of WM_CHAR it receives.
+const wchar_t kUnicodeClass[] = L"TrovaneUnicodeWindow";
+// Cyrillic, Georgian and CJK: no single ANSI code page holds all three, so
+// a trip through the ANSI entry points loses one at least.
+const wchar_t kUnicodeText[] = L"\x0416\x10D0\x4E2D";
+
+std::string CodePoints(const wchar_t* text)
+{
+    std::string points;
+    for (; *text != 0; ++text) {
+        char point[12];
+        std::snprintf(point, sizeof point, " U+%04X", static_cast<unsigned>(*text));
+        points += point;
+    }
+    return points;
+}
+
+LRESULT CALLBACK UnicodeOwnProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FllHost* host = FllHost::Current();
+    if (host != nullptr && message == WM_SETTEXT)
+        host->Log().Append("text" + CodePoints(reinterpret_cast<const wchar_t*>(lParam)));
+    if (host != nullptr && message == WM_CHAR) {
+        const wchar_t character[2] = {static_cast<wchar_t>(wParam), 0};
+        host->Log().Append("char" + CodePoints(character));
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateUnicodeWindow(DWORD style, HWND parent)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = &UnicodeOwnProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kUnicodeClass;
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, kUnicodeClass, L"unicode", style, 0, 0, 200, 150, parent, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+class ChainHazardTest : public ChainFixture, public ::testing::WithParamInterface<int> {
+public:
+    void TearDown() override
+    {
+        host().OnService(nullptr);
+        host().RaiseErrorAtService(0);
+        ChainFixture::TearDown();
+    }
+
+    FllHost& Host() { return host(); }
+    HWND Main() const { return main; }
+    const SubstitutedWindows& Windows() const { return *w; }
+    void Do(const std::string& step) { Step(step, main); }
+    void ExpectMainAnswers(const std::string& where) { ExpectEachMessageOnce(main, where); }
+    void SetLive(bool mainLive, bool keepLive)
+    {
+        mainLive_ = mainLive;
+        keepLive_ = keepLive;
+    }
+    bool MainRunsOwn() { return RunsOwn(main); }
+    void ExpectNoFault() { ASSERT_EQ(faults_->Count(), 0u) << faults_->Describe(); }
+
+    // Runs `inside` once, from the first command of a frame click on the
+    // main window, and answers the lines the click brought.
+    std::vector<std::string> ClickRunning(const std::function<void()>& inside)
+    {
+        bool ran = false;
+        host().OnCommand("_Trovane_HideAllBands(1)", [&] {
+            if (!ran) {
+                ran = true;
+                inside();
+            }
+        });
+        host().LogMainWindowMessages({WM_USER, WM_MOVE, WM_KILLFOCUS, WM_KEYDOWN, WM_NCLBUTTONDOWN});
+        const size_t from = host().Log().Size();
+        SendMessageA(main, WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+        host().OnCommand("_Trovane_HideAllBands(1)", [] {});
+        host().LogMainWindowMessages({WM_USER, WM_MOVE, WM_KILLFOCUS, WM_KEYDOWN});
+        EXPECT_TRUE(ran) << "the click sent no command";
+        return host().Log().Since(from);
+    }
+
+    // A Unicode window's own procedure gets the text and the character
+    // exactly as sent, and the window stays Unicode.
+    void ExpectUnicodeKept(HWND window, const std::string& where)
+    {
+        SCOPED_TRACE(where);
+        EXPECT_TRUE(IsWindowUnicode(window)) << "the window was turned ANSI";
+        const size_t from = host().Log().Size();
+        SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kUnicodeText));
+        SendMessageW(window, WM_CHAR, kUnicodeText[0], 1);
+        EXPECT_SEQUENCE(host().Log().Since(from), {"text" + CodePoints(kUnicodeText),
+                                                   "char" + CodePoints(L"\x0416")});
+    }
+};
+
+struct Hazard {
+    const char* name;
+    std::function<void(ChainHazardTest&)> run;
+};
+
+// Every switch asked for while the unload row waits for the handler's
+// removal: nothing may be left connected to the module it releases.
+void EverySwitchInsideTheUnloadRow(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    ASSERT_TRUE(MakeForeground(host, t.Main()));
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    bool ran = false;
+    host.OnService([&](const ServiceCall& call) {
+        if (ran || call.service != kServiceRemoveEventHandler)
+            return;
+        ran = true;
+        host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+        host.Call("_TROVANE_ALTACTIVATE");
+        host.Call("_TROVANE_ACTIVATEHOOK");
+        host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+        host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+    });
+    host.Log().Clear();
+    ASSERT_TRUE(host.Release());
+    host.OnService(nullptr);
+    ASSERT_TRUE(ran);
+    EXPECT_SEQUENCE(host.Log().Filtered({"service 56", "service 57"}), {"service 57 1"});
+    EXPECT_EQ(host.EventHandlerCount(), 0u) << "a handler the host will call after FreeLibrary";
+    EXPECT_TRUE(t.MainRunsOwn());
+    EXPECT_TRUE(RunsOwnProcedure(t.Windows().kept));
+    EXPECT_TRUE(RunsOwnProcedure(t.Windows().b1));
+    // The Alt hook is gone too: an Alt press runs nothing (and reaches no
+    // released code).
+    host.Log().Clear();
+    PressAlt(host);
+    ReleaseAlt(host);
+    if (host.EventHandlerCount() == 0)
+        host.FireEvent(9);
+    EXPECT_SEQUENCE(host.Log().Filtered({"service"}), {});
+}
+
+// The host error comes after the host removed the handler here, but a host
+// may raise before it removes: the library cannot know.
+void HostErrorAtTheUnloadRowsRemoval(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host.RaiseErrorAtService(kServiceRemoveEventHandler);
+    ASSERT_TRUE(host.Release());
+    host.RaiseErrorAtService(0);
+    EXPECT_TRUE(LibraryMapped()) << "the host may still hold the handler, in an unmapped module";
+}
+
+void HostErrorAtTheSwitchOffsRemoval(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host.RaiseErrorAtService(kServiceRemoveEventHandler);
+    host.Call("_TROVANE_MOUSEDEACTIVATE");
+    host.RaiseErrorAtService(0);
+    host.Log().Clear();
+    ASSERT_TRUE(host.Release());
+    // Either the release asks for the removal again (and the host answers
+    // it), or the module stays for the handler the host may still hold.
+    const bool askedAgain = CountOf(host.Log().Lines(), "service 57 1") == 1 &&
+                            CountOf(host.Log().Lines(), "host error") == 0;
+    EXPECT_TRUE(askedAgain || LibraryMapped())
+        << "the host may still hold the handler, in an unmapped module";
+}
+
+void HostErrorAfterTheHandlerWasInstalled(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    host.RaiseErrorAtService(kServiceAddEventHandler);
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host.RaiseErrorAtService(0);
+    ASSERT_EQ(host.EventHandlerCount(), 1u) << "the host holds the handler";
+    ASSERT_TRUE(host.Release());
+    ASSERT_TRUE(host.EventHandlerCount() == 0 || LibraryMapped())
+        << "the host holds a handler in an unmapped module";
+    // A late host event finds code that asks for nothing.
+    host.Log().Clear();
+    host.FireEvent(9);
+    EXPECT_SEQUENCE(host.Log().Filtered({"service"}), {});
+}
+
+// A long frame on the main window (a command of a frame click): switches
+// toggled inside it, many more times than the table has entries, each
+// still works at once.
+void KeepActiveToggledInsideALongFrame(ChainHazardTest& t)
+{
+    t.Do("H+");
+    const HWND main = t.Main();
+    t.ClickRunning([&] {
+        for (int i = 0; i < 40; ++i) {
+            SCOPED_TRACE("toggle " + std::to_string(i));
+            t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(main))});
+            size_t from = t.Host().Log().Size();
+            SendMessageA(main, WM_KILLFOCUS, 0, 0);
+            const size_t heardOn = CountOf(t.Host().Log().Since(from), "message main WM_KILLFOCUS");
+            t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+            from = t.Host().Log().Size();
+            SendMessageA(main, WM_KILLFOCUS, 0, 0);
+            const size_t heardOff = CountOf(t.Host().Log().Since(from), "message main WM_KILLFOCUS");
+            ASSERT_EQ(heardOn, 0u) << "keep-active switched on did not take";
+            ASSERT_EQ(heardOff, 1u);
+        }
+    });
+    t.SetLive(true, false);
+    t.ExpectMainAnswers("after the long frame");
+}
+
+void MainWindowSwitchToggledInsideALongFrame(ChainHazardTest& t)
+{
+    t.Do("H+");
+    const HWND main = t.Main();
+    t.ClickRunning([&] {
+        for (int i = 0; i < 40; ++i) {
+            SCOPED_TRACE("toggle " + std::to_string(i));
+            t.Host().Call("_TROVANE_DEACTIVATEHOOK");
+            t.Host().Call("_TROVANE_ACTIVATEHOOK");
+            const size_t from = t.Host().Log().Size();
+            SendMessageA(main, WM_MOVE, 0, 0);
+            ASSERT_EQ(CountOf(t.Host().Log().Since(from), "service 54 _Trovane_MoveScreen()"), 1u)
+                << "the main window reports no move";
+        }
+    });
+    t.SetLive(true, false);
+    t.ExpectMainAnswers("after the long frame");
+}
+
+// The commands and the clicks the main window's own procedure saw.
+std::vector<std::string> Filter(const std::vector<std::string>& lines)
+{
+    return StartingWith(lines, {"service 54 ", "message main WM_NCLBUTTONDOWN"});
+}
+
+// MainWindowProc in front of keep-active; the click's first command
+// switches both off and on again. The click in flight goes on through the
+// links it entered by: handled once, by the MainWindowProc it reached.
+void AClickInFlightThroughARebuiltChain(ChainHazardTest& t)
+{
+    t.Do("K+");
+    t.Do("H+");
+    const std::vector<std::string> lines = t.ClickRunning([&] {
+        t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+        t.Host().Call("_TROVANE_DEACTIVATEHOOK");
+        t.Host().Call("_TROVANE_ACTIVATEHOOK");
+        t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Main()))});
+    });
+    EXPECT_SEQUENCE(Filter(lines), {
+        "service 54 _Trovane_HideAllBands(1)",
+        "message main WM_NCLBUTTONDOWN 0x0 0x0",
+        "service 54 _Trovane_HideAllBands(1)",
+    });
+    t.ExpectNoFault();
+    const std::vector<std::string> next = t.ClickRunning([] {});
+    EXPECT_SEQUENCE(Filter(next), {
+        "service 54 _Trovane_HideAllBands(1)",
+        "message main WM_NCLBUTTONDOWN 0x0 0x0",
+        "service 54 _Trovane_HideAllBands(1)",
+    });
+    t.ExpectMainAnswers("the rebuilt chain");
+}
+
+// A subclass from outside behind MainWindowProc drops it from the chain
+// when it is taken out by writing back what it saved. Switched off and on
+// again, the main window must report again.
+void MainWindowDroppedByARawSubclass(ChainHazardTest& t)
+{
+    const int raw = PutRawSubclassInFront(t.Main(), "raw");
+    t.Do("H+");
+    TakeRawSubclassOutClassically(raw);
+    ASSERT_TRUE(t.MainRunsOwn());
+    t.Do("H-");
+    t.Do("H+");
+    t.ExpectMainAnswers("switched on again after the drop");
+    t.Do("H-");
+    EXPECT_TRUE(t.MainRunsOwn());
+}
+
+// The same through comctl32. Wine 8's RemoveWindowSubclass writes its saved
+// procedure back whatever stands in front, which drops MainWindowProc.
+// Wine 10's leaves a procedure in front alone; its own then stays behind it
+// with its record gone and passes nothing on, so the window's own procedure
+// hears nothing more whatever the library does: there MainWindowProc must
+// only go on receiving. Which of the two happened is read from the window.
+void MainWindowDroppedByAComctlSubclass(ChainHazardTest& t)
+{
+    PutComctlSubclass(t.Main(), 1, "comctl");
+    t.Do("H+");
+    const LONG front = GetWindowLongA(t.Main(), GWL_WNDPROC);
+    RemoveComctlSubclass(t.Main(), 1);
+    const bool dropped = GetWindowLongA(t.Main(), GWL_WNDPROC) != front;
+    t.Do("H-");
+    t.Do("H+");
+    if (!dropped) {
+        const size_t from = t.Host().Log().Size();
+        SendMessageA(t.Main(), WM_MOVE, 0, 0);
+        EXPECT_EQ(CountOf(t.Host().Log().Since(from), "service 54 _Trovane_MoveScreen()"), 1u)
+            << "MainWindowProc no longer receives the window's messages";
+        return;
+    }
+    t.ExpectMainAnswers("switched on again after the removal");
+    t.Do("H-");
+    EXPECT_TRUE(t.MainRunsOwn());
+}
+
+// The switch `on` given `given` substitutes `window`, the Unicode window stays Unicode; switched off,
+// it runs its own procedure again.
+void ExpectUnicodeThroughSwitch(ChainHazardTest& t, const std::string& on, const std::string& off,
+                                HWND given, HWND window)
+{
+    const LONG own = GetWindowLongW(window, GWL_WNDPROC);
+    t.Host().Call(on, {Arg::Int(Handle(given))});
+    ASSERT_NE(GetWindowLongW(window, GWL_WNDPROC), own) << "not substituted";
+    t.ExpectUnicodeKept(window, "substituted");
+    t.Host().Call(off);
+    EXPECT_EQ(GetWindowLongW(window, GWL_WNDPROC), own);
+    t.ExpectUnicodeKept(window, "switched off");
+}
+
+void AUnicodeWindowKeptActive(ChainHazardTest& t)
+{
+    const HWND window = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
+    ExpectUnicodeThroughSwitch(t, "_TROVANE_ACTIVATEWINPROC", "_TROVANE_DEACTIVATEWINPROC", window, window);
+    DestroyWindow(window);
+}
+
+void AUnicodeInnerWindowKeptInactive(ChainHazardTest& t)
+{
+    const HWND frame = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
+    const HWND last = CreateUnicodeWindow(WS_CHILD | WS_VISIBLE, frame);
+    const HWND inner = CreateUnicodeWindow(WS_CHILD | WS_VISIBLE, last);
+    ExpectUnicodeThroughSwitch(t, "_TROVANE_ACTIVATECHILDWINPROC", "_TROVANE_DEACTIVATECHILDWINPROC", frame, inner);
+    DestroyWindow(frame);
+}
+
+const Hazard kHazards[] = {
+    // A switch inside the unload row's own removal outlives the release.
+    /* 0 */ {"every switch from inside the unload row's service 57", &EverySwitchInsideTheUnloadRow},
+    // A handler the host may still hold.
+    /* 1 */ {"a host error answering the unload row's service 57", &HostErrorAtTheUnloadRowsRemoval},
+    /* 2 */ {"a host error answering the switch-off's service 57", &HostErrorAtTheSwitchOffsRemoval},
+    /* 3 */ {"a host error after the host installed the handler (56)", &HostErrorAfterTheHandlerWasInstalled},
+    // The table fills inside one long frame.
+    /* 4 */ {"keep-active toggled 40 times inside a long frame", &KeepActiveToggledInsideALongFrame},
+    /* 5 */ {"the main-window switch toggled 40 times inside a long frame", &MainWindowSwitchToggledInsideALongFrame},
+    // A message in flight runs down a rebuilt chain.
+    /* 6 */ {"a click in flight while its command rebuilds the chain", &AClickInFlightThroughARebuiltChain},
+    // A link dropped by another subclass is never put back.
+    /* 7 */ {"MainWindowProc dropped by a raw subclass behind it", &MainWindowDroppedByARawSubclass},
+    /* 8 */ {"MainWindowProc dropped by a comctl32 subclass behind it", &MainWindowDroppedByAComctlSubclass},
+    // Unicode windows lose characters.
+    /* 9 */ {"keep-active on a Unicode window", &AUnicodeWindowKeptActive},
+    /* 10 */ {"the child switch on a Unicode inner window", &AUnicodeInnerWindowKeptInactive},
+};
+constexpr int kHazardCount = sizeof kHazards / sizeof kHazards[0];
+
+}  // namespace
+
+TEST_P(ChainHazardTest, NoMessageIsLostOrDoubledAndNothingIsLeftInUnmappedCode)
+{
+    const Hazard& hazard = kHazards[GetParam()];
+    SCOPED_TRACE(hazard.name);
+    hazard.run(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hazards, ChainHazardTest, ::testing::Range(0, kHazardCount));
