@@ -115,10 +115,7 @@ Value CurDir(const Args&)
 // fllhost.exe, where the build puts the libraries.
 Value Home(const Args&)
 {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, length > MAX_PATH ? 0 : length);
-    return Value::Text(full.substr(0, full.find_last_of("\\/") + 1));
+    return Value::Text(DirectoryOf(ExecutablePath()));
 }
 
 const std::vector<Builtin> kSystemBuiltins = {
