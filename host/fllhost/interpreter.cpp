@@ -585,15 +585,20 @@ void Interpreter::RunStandIn(const Stmt& stmt)
 
 Variable* Interpreter::Find(const std::string& name)
 {
+    std::map<std::string, Variable>* variables = VariablesWith(name);
+    return variables == nullptr ? nullptr : &variables->at(name);
+}
+
+std::map<std::string, Variable>* Interpreter::VariablesWith(const std::string& name)
+{
     // The running procedure's own variables, then those its callers left
     // visible (private ones), then the public ones.
     for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
         const auto found = frame->variables.find(name);
         if (found != frame->variables.end() && (frame == frames_.rbegin() || !found->second.local))
-            return &found->second;
+            return &frame->variables;
     }
-    const auto found = publics_.find(name);
-    return found == publics_.end() ? nullptr : &found->second;
+    return publics_.count(name) != 0 ? &publics_ : nullptr;
 }
 
 void Interpreter::Assign(const std::string& name, const Value& value)
