@@ -120,13 +120,13 @@ void Interpreter::RunCommand(const std::string& text)
             // In the host that is error 1, as for any program that is not
             // there; -e statements alone have no procedures to find.
             if (options_.scriptGiven) {
-                ++errors_;
                 const std::string nearest = DidYouMean(name, KnownNames(false));
-                const ScriptError missing{kErrorNotFound,
-                                          nearest.empty() ? std::string() : "no procedure is named " + name + nearest,
-                                          ProgramFileOf(name)};
-                output_.Message("Error " + std::to_string(kErrorNotFound) + " in line 1 of " + kCommandOrigin +
-                                ": " + text + "\n    " + ReportedText(missing));
+                ScriptError missing{kErrorNotFound,
+                                    nearest.empty() ? std::string() : "no procedure is named " + name + nearest,
+                                    ProgramFileOf(name)};
+                missing.where = std::string("line 1 of ") + kCommandOrigin;
+                missing.source = text;
+                Report(missing);
                 stopping_ = options_.stopOnError;
             }
             return;
