@@ -1,6 +1,7 @@
 // Arrays: DIMENSION and the arrays that LOCAL and PUBLIC declare, their
 // elements read and set, and the host's functions that take an array by
-// its name (ALEN, ASCAN, ASORT, ACOPY, AINS, ADEL, ALINES, ASUBSCRIPT).
+// its name (ALEN, ASCAN, ASORT, ACOPY, AINS, ADEL, ALINES, ASUBSCRIPT,
+// AELEMENT).
 #include "host/fllhost/interpreter.h"
 
 #include <algorithm>

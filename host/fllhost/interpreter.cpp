@@ -120,13 +120,13 @@ void Interpreter::RunCommand(const std::string& text)
             // In the host that is error 1, as for any program that is not
             // there; -e statements alone have no procedures to find.
             if (options_.scriptGiven) {
-                ++errors_;
                 const std::string nearest = DidYouMean(name, KnownNames(false));
-                const ScriptError missing{kErrorNotFound,
-                                          nearest.empty() ? std::string() : "no procedure is named " + name + nearest,
-                                          ProgramFileOf(name)};
-                output_.Message("Error " + std::to_string(kErrorNotFound) + " in line 1 of " + kCommandOrigin +
-                                ": " + text + "\n    " + ReportedText(missing));
+                ScriptError missing{kErrorNotFound,
+                                    nearest.empty() ? std::string() : "no procedure is named " + name + nearest,
+                                    ProgramFileOf(name)};
+                missing.where = std::string("line 1 of ") + kCommandOrigin;
+                missing.source = text;
+                Report(missing);
                 stopping_ = options_.stopOnError;
             }
             return;
@@ -585,15 +585,20 @@ void Interpreter::RunStandIn(const Stmt& stmt)
 
 Variable* Interpreter::Find(const std::string& name)
 {
+    std::map<std::string, Variable>* variables = VariablesWith(name);
+    return variables == nullptr ? nullptr : &variables->at(name);
+}
+
+std::map<std::string, Variable>* Interpreter::VariablesWith(const std::string& name)
+{
     // The running procedure's own variables, then those its callers left
     // visible (private ones), then the public ones.
     for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
         const auto found = frame->variables.find(name);
         if (found != frame->variables.end() && (frame == frames_.rbegin() || !found->second.local))
-            return &found->second;
+            return &frame->variables;
     }
-    const auto found = publics_.find(name);
-    return found == publics_.end() ? nullptr : &found->second;
+    return publics_.count(name) != 0 ? &publics_ : nullptr;
 }
 
 void Interpreter::Assign(const std::string& name, const Value& value)

@@ -219,6 +219,8 @@ private:
                                  bool namesByReference);
 
     Variable* Find(const std::string& name);
+    // The variables among which Find finds `name` (null when none has it).
+    std::map<std::string, Variable>* VariablesWith(const std::string& name);
     void Assign(const std::string& name, const Value& value);
 
     // Arrays (arrays.cpp): DIMENSION and declared arrays, elements read

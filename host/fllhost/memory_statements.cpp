@@ -64,15 +64,7 @@ void Interpreter::ReleaseVariables(const Stmt& stmt)
         return;
     }
     for (const std::string& name : stmt.names) {
-        bool released = false;
-        for (auto frame = frames_.rbegin(); frame != frames_.rend() && !released; ++frame) {
-            const auto found = frame->variables.find(name);
-            if (found != frame->variables.end() && (frame == frames_.rbegin() || !found->second.local)) {
-                frame->variables.erase(found);
-                released = true;
-            }
-        }
-        if (!released)
-            publics_.erase(name);
+        if (std::map<std::string, Variable>* variables = VariablesWith(name))
+            variables->erase(name);
     }
 }

@@ -85,6 +85,13 @@ std::string FullPathOf(const std::string& path)
     return length == 0 || length > sizeof full ? path : std::string(full, length);
 }
 
+std::string ExecutablePath()
+{
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length > MAX_PATH ? 0 : length);
+}
+
 bool IsAbsolutePath(const std::string& path)
 {
     return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));

@@ -28,6 +28,8 @@ bool IsFile(const std::string& path);
 std::string CurrentFolder();
 // The path made full from the current folder (as given when it cannot be).
 std::string FullPathOf(const std::string& path);
+// The full path of fllhost.exe ("" when it cannot be read).
+std::string ExecutablePath();
 // A name with a drive or a leading backslash, which no folder is put before.
 bool IsAbsolutePath(const std::string& path);
 // Looks for `name` as the host looks for the files it opens: from the

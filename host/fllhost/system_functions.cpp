@@ -115,10 +115,7 @@ Value CurDir(const Args&)
 // fllhost.exe, where the build puts the libraries.
 Value Home(const Args&)
 {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, length > MAX_PATH ? 0 : length);
-    return Value::Text(full.substr(0, full.find_last_of("\\/") + 1));
+    return Value::Text(DirectoryOf(ExecutablePath()));
 }
 
 const std::vector<Builtin> kSystemBuiltins = {
@@ -156,10 +153,7 @@ Value Interpreter::RunningProgram() const
         for (const std::shared_ptr<Program>& program : *list) {
             if (program->origin != frame.origin)
                 continue;
-            char full[MAX_PATH + 1] = {};
-            const std::string path = program->directory + program->origin;
-            const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-            const std::string file = length == 0 || length > sizeof full ? path : std::string(full, length);
+            const std::string file = FullPathOf(program->directory + program->origin);
             return Value::Text(frame.procedure.empty() ? file : "PROCEDURE " + frame.procedure + " " + file);
         }
     }

@@ -25,11 +25,8 @@ Value VfpObject::Get(const std::string& property)
     // main thread.
     if (property == "THREADID")
         return Value::Number(static_cast<double>(GetCurrentThreadId()));
-    if (property == "FULLNAME") {
-        char path[MAX_PATH + 1] = {};
-        const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-        return Value::Text(std::string(path, length > MAX_PATH ? 0 : length));
-    }
+    if (property == "FULLNAME")
+        return Value::Text(ExecutablePath());
     if (property == "DEFAULTFILEPATH")
         return Value::Text(CurrentFolder());
     if (property == "HWND" || property == "CAPTION")
