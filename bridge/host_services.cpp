@@ -8,13 +8,19 @@ namespace {
 // The host asks for main-window lookups with this pair in service 113.
 constexpr uint32_t kFindMainWindow = 1;
 
+// The host answered the request with a host error.
+bool Raised(const ServiceCall& call)
+{
+    return call.service == kServiceRaiseError || call.service == kServiceRaiseErrorAlt;
+}
+
 uint32_t SendServiceCall(ServiceCall* call)
 {
     call->status = 0;
     if (hostCallback == nullptr)
         return 0;
     hostCallback(call);
-    if (call->service == kServiceRaiseError || call->service == kServiceRaiseErrorAlt)
+    if (Raised(*call))
         AbandonInnermostCall();
     return call->arg0;
 }
@@ -35,7 +41,7 @@ bool CallServiceUnlessRaised(uint32_t service, uint32_t arg0)
     call.service = service;
     call.arg0 = arg0;
     SendServiceCall(&call);
-    return call.service != kServiceRaiseError && call.service != kServiceRaiseErrorAlt;
+    return !Raised(call);
 }
 
 uint32_t CallService(uint32_t service, uint32_t arg0, uint32_t arg1)

@@ -10,9 +10,11 @@
 
 // Looks at every live link for a procedure from outside put in front of it,
 // proved by a probe (chain_probe.h) where the library's own links do not
-// tell. That costs a GetWindowLongA per link, too much for every message:
-// the library looks after every command it sends and at every switch of a
-// window substitution, which is where component code that subclasses runs.
+// tell. That costs a GetWindowLong or two per link, and a message sent
+// through the chain where a procedure from outside stands in front: too much
+// for every message. The library looks after every command it sends and at
+// every switch of a window substitution, which is where component code that
+// subclasses runs.
 // A subclass put in front at another moment (by ordinary program code) is
 // seen at the next command or switch; a FreeLibrary without the unload row
 // before then cannot take the link behind it out.

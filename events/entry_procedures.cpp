@@ -39,6 +39,22 @@ LRESULT RunOwnMessage(ChainLink& link, HWND window, UINT message, WPARAM wParam,
     return result;
 }
 
+// The whole of an entry's procedure: inside a counted frame
+// (release_state.h) and a counted frame of the link, the live handling of its
+// kind while the link is live; otherwise the message is passed on unchanged.
+// A message for a window that is not the link's (its procedure's address
+// copied there by someone else, or the entry free) gets the default handling
+// and nothing else.
+LRESULT RunEntry(ChainLink& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EnterLibraryFrame();
+    const LRESULT result = link.state != LinkState::Unused && link.window == window
+                               ? RunOwnMessage(link, window, message, wParam, lParam)
+                               : DefaultHandling(window, message, wParam, lParam);
+    LeaveLibraryFrame();
+    return result;
+}
+
 template <int N>
 LRESULT CALLBACK EntryProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -59,16 +75,6 @@ constexpr EntryProcedures ListOf(std::integer_sequence<int, N...>)
 constexpr EntryProcedures kEntries = ListOf(std::make_integer_sequence<int, kLinkCapacity>{});
 
 }  // namespace
-
-LRESULT RunEntry(ChainLink& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    EnterLibraryFrame();
-    const LRESULT result = link.state != LinkState::Unused && link.window == window
-                               ? RunOwnMessage(link, window, message, wParam, lParam)
-                               : DefaultHandling(window, message, wParam, lParam);
-    LeaveLibraryFrame();
-    return result;
-}
 
 WNDPROC ProcedureOf(const ChainLink& link)
 {

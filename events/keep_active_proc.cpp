@@ -5,10 +5,6 @@
 #include "events/focus_keeping.h"
 #include "events/substitution.h"
 
-namespace {
-
-}  // namespace
-
 // Both tests take the whole wParam: a deactivation that carries the
 // minimised state in its high word is passed on.
 LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,6 @@
 // One of the library's substitutions put in front of a window: how its
-// entry runs each message, and how its switch puts it in and takes it out.
+// entry passes a message on (the entry's procedure: entry_procedures.h), and
+// how its switch puts it in and takes it out.
 //
 // Others subclass the same windows (the host's own message binding does,
 // comctl32 does, and the library's three substitutions stack on one window),
@@ -33,14 +34,6 @@ LRESULT DefaultHandling(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 // PassOn, or swallows it.
 typedef LRESULT (*LiveHandling)(const LinkView& link, HWND window, UINT message, WPARAM wParam,
                                 LPARAM lParam);
-
-// The whole of an entry's procedure (entry_procedures.cpp): inside a counted
-// frame (release_state.h) and a counted frame of the link, the live handling
-// of its kind while the link is live; otherwise the message is passed on
-// unchanged. A message for a window that is not the link's (its procedure's
-// address copied there by someone else, or the entry free) gets the default
-// handling and nothing else.
-LRESULT RunEntry(ChainLink& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // True for a window of the calling thread, the host's user-interface
 // thread. A window of another thread would run the library's procedures

@@ -93,8 +93,14 @@ std::vector<std::string> HostLog::Since(size_t from) const
 
 std::vector<std::string> HostLog::Filtered(const std::vector<std::string>& prefixes) const
 {
+    return StartingWith(lines_, prefixes);
+}
+
+std::vector<std::string> StartingWith(const std::vector<std::string>& lines,
+                                      const std::vector<std::string>& prefixes)
+{
     std::vector<std::string> kept;
-    for (const std::string& line : lines_) {
+    for (const std::string& line : lines) {
         for (const std::string& prefix : prefixes) {
             if (line.compare(0, prefix.size(), prefix) == 0) {
                 kept.push_back(line);

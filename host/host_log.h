@@ -30,7 +30,7 @@ public:
     void Clear() { lines_.clear(); }
     // The lines from index `from` on.
     std::vector<std::string> Since(size_t from) const;
-    // Only the lines that start with one of the prefixes.
+    // Only the lines that start with one of the prefixes (StartingWith).
     std::vector<std::string> Filtered(const std::vector<std::string>& prefixes) const;
 
     // Set to have every appended line echoed to stdout as it arrives.
@@ -46,6 +46,10 @@ private:
 // A readable name for a window message ("WM_MOVE"), or its number in hex.
 std::string MessageName(UINT message);
 std::string Hex(uint32_t value);
+
+// The lines that start with one of the prefixes, in order.
+std::vector<std::string> StartingWith(const std::vector<std::string>& lines,
+                                      const std::vector<std::string>& prefixes);
 
 // True when `actual` matches `expected` token by token; a "*" token in an
 // expected line matches any one token, and a trailing "..." any rest.

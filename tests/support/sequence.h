@@ -23,23 +23,6 @@ inline void ExpectSequenceAt(const char* file, int line, const std::vector<std::
 #define EXPECT_SEQUENCE(actual, ...) \
     ExpectSequenceAt(__FILE__, __LINE__, (actual), std::vector<std::string> __VA_ARGS__)
 
-// The lines that start with one of the prefixes, in order (HostLog::Filtered
-// for a part of the log).
-inline std::vector<std::string> StartingWith(const std::vector<std::string>& lines,
-                                             const std::vector<std::string>& prefixes)
-{
-    std::vector<std::string> kept;
-    for (const std::string& line : lines) {
-        for (const std::string& prefix : prefixes) {
-            if (line.rfind(prefix, 0) == 0) {
-                kept.push_back(line);
-                break;
-            }
-        }
-    }
-    return kept;
-}
-
 // The service numbers of a log, in order.
 inline std::vector<uint32_t> ServicesIn(const std::vector<std::string>& lines)
 {
