@@ -20,16 +20,13 @@ void Interpreter::EraseFile(const Stmt& stmt)
 // fllhost started in, as the host goes back to its own.
 void Interpreter::SetDefault(const Stmt& stmt)
 {
-    // Nothing else changes the current folder: the first SET DEFAULT finds
-    // the one fllhost started in.
-    static const std::string startFolder = CurrentFolder();
-    std::string folder = startFolder;
+    std::string folder = StartFolder();
     if (stmt.file) {
         const Value value = Evaluate(*stmt.file);
         if (!value.IsText())
             throw ScriptError{kErrorBadArgument, "SET DEFAULT TO takes the folder as text"};
         folder = value.text;
     }
-    if (folder.empty() || !SetCurrentDirectoryA(folder.c_str()))
+    if (!ChangeCurrentFolder(folder))
         throw ScriptError{kErrorInvalidPath, "SET DEFAULT TO " + folder + ": there is no such folder"};
 }

@@ -78,6 +78,18 @@ std::string CurrentFolder()
     return length == 0 || length > sizeof folder ? std::string() : std::string(folder, length);
 }
 
+std::string StartFolder()
+{
+    static const std::string startFolder = CurrentFolder();
+    return startFolder;
+}
+
+bool ChangeCurrentFolder(const std::string& folder)
+{
+    StartFolder();
+    return !folder.empty() && SetCurrentDirectoryA(folder.c_str());
+}
+
 std::string FullPathOf(const std::string& path)
 {
     char full[MAX_PATH + 1] = {};

@@ -26,6 +26,12 @@ bool IsFile(const std::string& path);
 // The process's current folder, with its drive ("C:\work"), which SET
 // DEFAULT TO sets.
 std::string CurrentFolder();
+// The folder fllhost started in, where SET DEFAULT TO alone goes back.
+std::string StartFolder();
+// Makes `folder` the current one (SET DEFAULT TO, _VFP.DefaultFilePath);
+// false when it is not there. The start folder is noted before the first
+// change, whichever of the two makes it.
+bool ChangeCurrentFolder(const std::string& folder);
 // The path made full from the current folder (as given when it cannot be).
 std::string FullPathOf(const std::string& path);
 // The full path of fllhost.exe ("" when it cannot be read).

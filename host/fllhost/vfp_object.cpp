@@ -41,7 +41,7 @@ void VfpObject::Set(const std::string& property, const Value& value)
     if (property == "DEFAULTFILEPATH") {
         if (!value.IsText())
             throw PropertyWrongType(property, "text");
-        if (!SetCurrentDirectoryA(value.text.c_str()))
+        if (!ChangeCurrentFolder(value.text))
             throw PropertyOutOfBounds(property, "a folder that is there");
         return;
     }

@@ -1,9 +1,13 @@
 * SET DEFAULT TO makes a folder the current one: CURDIR(), SYS(5) +
 * SYS(2003), SET("DEFAULT") and relative file names follow it, files beside
 * the script are still found, and SET DEFAULT TO alone goes back to the
-* folder fllhost started in. A folder that is not there is error 202.
+* folder fllhost started in, also when _VFP.DefaultFilePath changed the
+* folder first. A folder that is not there is error 202.
 lcStart = SYS(5) + SYS(2003)
 ? "starts in the test's folder:", RIGHT(CURDIR(), 9) == "\fllhost\"
+_VFP.DefaultFilePath = "probe"
+SET DEFAULT TO
+? "back from _VFP.DefaultFilePath's folder:", SYS(5) + SYS(2003) == lcStart
 SET DEFAULT TO probe
 ? "CURDIR():", RIGHT(CURDIR(), 15)
 ? "SYS(5) + SYS(2003) follows:", SYS(5) + SYS(2003) == lcStart + "\probe"
