@@ -66,7 +66,7 @@ void Interpreter::LeavePosition()
     positions_.pop_back();
 }
 
-void Interpreter::Run(const std::shared_ptr<Program>& program)
+Value Interpreter::Run(const std::shared_ptr<Program>& program)
 {
     programs_.push_back(program);
     for (const auto& procedure : program->procedures)
@@ -75,9 +75,11 @@ void Interpreter::Run(const std::shared_ptr<Program>& program)
     frames_.front().origin = program->origin;
     frames_.front().program = ProgramName(program->origin);
     positions_.front().origin = program->origin;
+    frames_.front().result = Value::Logical(true);
     RunBlock(program->main);
     frames_.front().origin = outerOrigin;
     positions_.front().origin = outerOrigin;
+    return frames_.front().result;
 }
 
 void Interpreter::RunCommand(const std::string& text)

@@ -58,8 +58,9 @@ class Interpreter {
 public:
     Interpreter(FllHost& host, StandIn& standIn, Output& output, const InterpreterOptions& options);
 
-    // Keeps the program's procedures, then runs its main statements.
-    void Run(const std::shared_ptr<Program>& program);
+    // Keeps the program's procedures, then runs its main statements; the
+    // value its RETURN gives (.T. without one).
+    Value Run(const std::shared_ptr<Program>& program);
     // A command text that the library asked the host to run (service 54).
     void RunCommand(const std::string& text);
     // Loads the Trovane.fll beside fllhost.exe; false when it cannot.

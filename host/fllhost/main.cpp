@@ -30,6 +30,10 @@ constexpr int kSucceeded = 0;
 constexpr int kErrorsReported = 1;  // the script ran and met errors
 constexpr int kNotRun = 2;          // bad options, no script, syntax errors
 // 3, kHostCrashed (crash_report.h): the process faulted.
+// The script ran without errors, and its main program (or the -e
+// statements) RETURNed a number other than 0: a count of what went wrong,
+// as the self-test returns its FAILs.
+constexpr int kReturnedNonZero = 4;
 
 void Usage(FILE* to)
 {
@@ -74,7 +78,9 @@ void Usage(FILE* to)
     std::fprintf(to,
         "\n"
         "exit codes: 0 no error, 1 errors were reported, 2 the script did not run,\n"
-        "            3 the host process crashed (a fault in the library, Windows or fllhost)\n");
+        "            3 the host process crashed (a fault in the library, Windows or fllhost),\n"
+        "            4 no error, and the script RETURNed a number other than 0 (the\n"
+        "              self-test: the number of its FAILs)\n");
 }
 
 // fllhost is built from the same source as the library, so its version is
@@ -251,10 +257,13 @@ int main(int argc, char** argv)
         }
         std::fprintf(stderr, "fllhost: no SET LIBRARY: loaded %s\n", FllHost::DefaultLibraryPath().c_str());
     }
+    bool returnedNonZero = false;
     try {
         for (const auto& program : programs) {
-            if (!interpreter.Stopped())
-                interpreter.Run(program);
+            if (interpreter.Stopped())
+                continue;
+            const Value returned = interpreter.Run(program);
+            returnedNonZero = returnedNonZero || (returned.IsNumber() && returned.number != 0);
         }
         // The host quits: its own doings end first.
         if (hostNoise)
@@ -272,5 +281,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fllhost: host noise with seed %u: %s\n", noiseSeed,
                      hostNoise->Summary().c_str());
     }
-    return interpreter.ErrorCount() == 0 ? kSucceeded : kErrorsReported;
+    if (interpreter.ErrorCount() != 0)
+        return kErrorsReported;
+    return returnedNonZero ? kReturnedNonZero : kSucceeded;
 }
