@@ -66,7 +66,7 @@ void Interpreter::LeavePosition()
     positions_.pop_back();
 }
 
-Value Interpreter::Run(const std::shared_ptr<Program>& program)
+Value Interpreter::Run(const std::shared_ptr<Program>& program, const std::vector<Value>& arguments)
 {
     programs_.push_back(program);
     for (const auto& procedure : program->procedures)
@@ -76,7 +76,9 @@ Value Interpreter::Run(const std::shared_ptr<Program>& program)
     frames_.front().program = ProgramName(program->origin);
     positions_.front().origin = program->origin;
     frames_.front().result = Value::Logical(true);
+    frames_.front().arguments = arguments;
     RunBlock(program->main);
+    frames_.front().arguments.clear();
     frames_.front().origin = outerOrigin;
     positions_.front().origin = outerOrigin;
     return frames_.front().result;

@@ -58,9 +58,10 @@ class Interpreter {
 public:
     Interpreter(FllHost& host, StandIn& standIn, Output& output, const InterpreterOptions& options);
 
-    // Keeps the program's procedures, then runs its main statements; the
-    // value its RETURN gives (.T. without one).
-    Value Run(const std::shared_ptr<Program>& program);
+    // Keeps the program's procedures, then runs its main statements, whose
+    // PARAMETERS take `arguments`; the value its RETURN gives (.T. without
+    // one).
+    Value Run(const std::shared_ptr<Program>& program, const std::vector<Value>& arguments = {});
     // A command text that the library asked the host to run (service 54).
     void RunCommand(const std::string& text);
     // Loads the Trovane.fll beside fllhost.exe; false when it cannot.

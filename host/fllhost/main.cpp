@@ -38,7 +38,7 @@ constexpr int kReturnedNonZero = 4;
 void Usage(FILE* to)
 {
     std::fprintf(to,
-        "usage: fllhost [options] <script.prg>\n"
+        "usage: fllhost [options] <script.prg> [<parameter> ...]\n"
         "       fllhost [options] -e \"<statement>\" [-e \"<statement>\" ...]\n"
         "       fllhost [options] <script.prg> -e \"<statement>\" ...  (the script, then the statements)\n"
         "\n"
@@ -111,6 +111,7 @@ int main(int argc, char** argv)
     bool noise = false;
     uint32_t noiseSeed = 0;
     std::string scriptPath;
+    std::vector<Value> scriptArguments;
     std::string statements;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -145,9 +146,9 @@ int main(int argc, char** argv)
         } else if (scriptPath.empty()) {
             scriptPath = arg;
         } else {
-            std::fprintf(stderr, "fllhost: one script at a time (%s and %s)\n", scriptPath.c_str(),
-                         arg.c_str());
-            return kNotRun;
+            // The words after the script are its main program's parameters,
+            // as texts, as the host hands an application its command line.
+            scriptArguments.push_back(Value::Text(arg));
         }
     }
     options.scriptGiven = !scriptPath.empty();
@@ -259,10 +260,11 @@ int main(int argc, char** argv)
     }
     bool returnedNonZero = false;
     try {
-        for (const auto& program : programs) {
+        for (size_t i = 0; i < programs.size(); ++i) {
             if (interpreter.Stopped())
                 continue;
-            const Value returned = interpreter.Run(program);
+            const bool isScript = i == 0 && !scriptPath.empty();
+            const Value returned = interpreter.Run(programs[i], isScript ? scriptArguments : std::vector<Value>());
             returnedNonZero = returnedNonZero || (returned.IsNumber() && returned.number != 0);
         }
         // The host quits: its own doings end first.
