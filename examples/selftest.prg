@@ -3,11 +3,21 @@
 * In Visual FoxPro 9, from the package folder:   DO examples\selftest
 * (or DO selftest, with this file beside Trovane.fll). Without Visual
 * FoxPro, from the package folder:   fllhost.exe examples\selftest.prg
+* Quiet, for a run nobody watches: DO examples\selftest WITH .T. (under
+* fllhost: fllhost.exe examples\selftest.prg quiet) prints only the FAIL
+* and SKIP lines and the count. It RETURNs the number of FAILs, so
+* nFailed = selftest(.T.) (this file on the host's path) tells a caller,
+* and fllhost ends with exit code 0 only when there was none.
 *
 * It loads the Trovane.fll beside this file, or else the one in the folder
 * above it (the package keeps the library at its top and this file in
-* examples\), and prints what it runs on: the host's VERSION(1), OS(), the
-* library's full path and file version. Then it calls each of the
+* examples\), or else the one in that folder's build\ (the source, once
+* built), and prints what it runs on: the host's VERSION(1), the version
+* and build of Windows as Windows gives them (and OS(), which gives what
+* Windows tells a program whose manifest names no later Windows), Wine's
+* version where Wine runs it, the library's full path and file version.
+* The moves and resizes are in pixels: _SCREEN.ScaleMode is 3 while it
+* runs and is put back. Then it calls each of the
 * library's 32 functions and compares what it answers with what Windows
 * itself says (asked through DECLARE ... IN user32) and with _SCREEN,
 * exactly where the value follows from the function's definition in
@@ -36,8 +46,21 @@
 * One line per check: PASS name, FAIL name: got ..., expected ..., or
 * SKIP name: why (what this host code cannot do without a person or
 * without reaching other programs, or cannot tell apart from what the host
-* did by itself meanwhile); NOTE lines say what else it saw; the last
-* line: N passed, M failed.
+* did by itself meanwhile); NOTE lines say what else it saw, and judge
+* what the host and Windows did rather than the library (the main window
+* found by its caption, _SCREEN after a move, the profile file deleted),
+* which is not counted; a FAIL says so when the host or Windows is the
+* likelier cause; the last line: N passed, M failed.
+*
+* The input it synthesizes (the pointer's moves, the click, the Alt keys)
+* is waited for until it has arrived, up to a second: one that has not
+* arrived by then (a loaded PC, a virtual machine) makes its check a SKIP
+* that says so, not a FAIL.
+*
+* Its variables are its own: those only the main program uses are LOCAL,
+* those its procedures share PRIVATE, so a variable of the same name in
+* the session that runs it (a PUBLIC one of the Command window's) is
+* hidden while it runs and left as it was.
 *
 * The host and Windows do things by themselves while it runs: the host
 * hands its own events to the library's event handler, and another program
@@ -128,6 +151,10 @@ SET TALK OFF
 * it at its top and this file in examples\), or in that folder's build\
 * (the source, where the build puts it).
 cSelf = SYS(16)
+* Run by DO from another program, it may be "PROCEDURE SELFTEST <path>".
+IF UPPER(LEFT(cSelf, 10)) == "PROCEDURE "
+    cSelf = SUBSTR(cSelf, AT(" ", cSelf, 2) + 1)
+ENDIF
 cFolder = LEFT(cSelf, RAT("\", cSelf))
 cAbove = LEFT(cFolder, RAT("\", LEFT(cFolder, LEN(cFolder) - 1)))
 cLibrary = cFolder + "Trovane.fll"
@@ -637,16 +664,16 @@ LPARAMETERS cProperty, nBy
     OTHERWISE
         _SCREEN.Height = nScreenBefore + nBy
     ENDCASE
-    IF lMove
-        DO CheckEvents WITH "moved through _SCREEN." + cProperty + ": HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", ""
-    ELSE
-        DO CheckEvents WITH "resized through _SCREEN." + cProperty + ": HideAllBands() then ResizeScreen() run", "HideAllBands() ResizeScreen() ", ""
-    ENDIF
     nWindowAfter = WindowMeasure(cProperty)
     cHint = ""
     IF nWindowAfter <> nWindowBefore + nBy
-        cHint = "GetWindowRect says " + TRANSFORM(nWindowAfter) + " too, after " + TRANSFORM(nWindowBefore) + ;
+        cHint = "GetWindowRect says " + TRANSFORM(nWindowAfter) + " after " + TRANSFORM(nWindowBefore) + ;
             " before: the host did not make the step of " + TRANSFORM(nBy) + " (likelier the host's fault than the library's)"
+    ENDIF
+    IF lMove
+        DO CheckEvents WITH "moved through _SCREEN." + cProperty + ": HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", "", cHint
+    ELSE
+        DO CheckEvents WITH "resized through _SCREEN." + cProperty + ": HideAllBands() then ResizeScreen() run", "HideAllBands() ResizeScreen() ", "", cHint
     ENDIF
     DO Check WITH "_TROVANE_GETWINDOW" + UPPER(cProperty) + " after the " + IIF(lMove, "move", "resize"), ;
         LibraryMeasure(cProperty), nWindowBefore + nBy, cHint
@@ -1052,7 +1079,7 @@ ENDFUNC
 * run), makes the check a SKIP, since it cannot be told apart. The notes
 * begin again.
 PROCEDURE CheckEvents
-LPARAMETERS cName, cExpected, cDoubtful
+LPARAMETERS cName, cExpected, cDoubtful, cLikelier
     LOCAL cRest, cHostOwn, cNotFromHost, cDoubted
     DOEVENTS
     cRest = cEvents
@@ -1065,7 +1092,7 @@ LPARAMETERS cName, cExpected, cDoubtful
     DO CASE
     CASE (!EMPTY(cExpected) AND !(cExpected $ cEvents)) OR !EMPTY(cNotFromHost)
         DO ReportFail WITH cName, ["] + cEvents + ["], ["] + cExpected + ["] + ;
-            IIF(EMPTY(cHostOwn), "", [ and any of "] + cHostOwn + [" (the host's and Windows' own)])
+            IIF(EMPTY(cHostOwn), "", [ and any of "] + cHostOwn + [" (the host's and Windows' own)]), cLikelier
     CASE !EMPTY(cDoubted)
         DO ReportSkip WITH cName, "it ran " + ALLTRIM(cDoubted) + ", which the host and Windows also run by themselves " + ;
             "(another program that takes or gives back activation, a setting changed, a host event), so it cannot be told apart"
@@ -1133,13 +1160,32 @@ PROCEDURE ClickMiddleOnFrame
         lArrived = BITAND(St_GetKeyState(VK_MBUTTON), 1) <> nTurnedBefore AND St_GetKeyState(VK_MBUTTON) >= 0
     ENDDO
     IF !lArrived AND !(cExpected $ cEvents)
-        DO ReportSkip WITH cName, "the click had not reached the main window after " + TRANSFORM(INPUT_BOUND_MS) + ;
-            " ms (a loaded PC or a virtual machine; " + IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran meanwhile)"
+        DO ReportSkip WITH cName, LateInput("the click", .F.)
         cEvents = ""
         RETURN
     ENDIF
     DO CheckEvents WITH cName, cExpected, ""
 ENDPROC
+
+* Another program took activation while input was on its way: the
+* application's deactivation ran HideAllBands(), or the main window is not
+* in the foreground now. That program may have had the input.
+FUNCTION AnotherTookActivation
+    RETURN "HideAllBands() " $ cEvents OR St_GetForegroundWindow() <> hMain
+ENDFUNC
+
+* Why input whose action did not run is not judged: another program took
+* activation meanwhile, or the input had not arrived when the bound had
+* passed. cInput names it ("the keys", plural, or "the click").
+FUNCTION LateInput
+LPARAMETERS cInput, lPlural
+    IF AnotherTookActivation()
+        RETURN "another program took activation while " + cInput + IIF(lPlural, " were on their way (", " was on its way (") + ;
+            IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran), so " + IIF(lPlural, "they", "it") + " may have gone to it"
+    ENDIF
+    RETURN cInput + IIF(lPlural, " had not all", " had not") + " reached the main window after " + TRANSFORM(INPUT_BOUND_MS) + ;
+        " ms: late or lost (a loaded PC or a virtual machine; " + IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran meanwhile)"
+ENDFUNC
 
 * Alt down and up, twice: a host with a menu bar enters its menu with the
 * first and leaves it with the second. Only while the main window is in
@@ -1174,19 +1220,12 @@ LPARAMETERS cName, cExpected
         lArrived = (St_GetMessageExtraInfo() = KEY_TAG + 4)
     ENDDO
     DOEVENTS
-    IF !lArrived AND !(!EMPTY(cExpected) AND cExpected $ cEvents)
-        DO ReportSkip WITH cName, "the keys had not all reached the main window after " + TRANSFORM(INPUT_BOUND_MS) + ;
-            " ms (a loaded PC or a virtual machine; " + IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran meanwhile)"
-        cEvents = ""
-        RETURN
-    ENDIF
-    * Another program that took activation meanwhile (the application's
-    * deactivation ran HideAllBands()) may have had the keys.
-    IF !EMPTY(cExpected) AND !(cExpected $ cEvents) AND ("HideAllBands() " $ cEvents OR St_GetForegroundWindow() <> hMain)
-        DO ReportSkip WITH cName, "another program took activation while the keys were on their way (" + ;
-            IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran), so they may have gone to it"
-        cEvents = ""
-        RETURN
+    IF (!lArrived OR !EMPTY(cExpected)) AND !(!EMPTY(cExpected) AND cExpected $ cEvents)
+        IF !lArrived OR AnotherTookActivation()
+            DO ReportSkip WITH cName, LateInput("the keys", .T.)
+            cEvents = ""
+            RETURN
+        ENDIF
     ENDIF
     DO CheckEvents WITH cName, cExpected, ""
 ENDPROC
