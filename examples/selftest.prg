@@ -734,6 +734,10 @@ ENDFUNC
 * Everything on and off again, in the component's order.
 PROCEDURE CheckOnAndOff
     DO SwitchEverythingOn
+    * With every switch on, a move still runs what it runs alone.
+    DO StartEvents
+    _SCREEN.Left = nScreenLeft + 20
+    DO CheckEvents WITH "moved with everything on: HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", ""
     _TROVANE_ALTDEACTIVATE()
     _TROVANE_DEACTIVATECHILDWINPROC()
     _TROVANE_DEACTIVATEWINPROC()
