@@ -10,7 +10,7 @@
 # for it. And once with a copy that lacks a function. Then under
 # --host-noise with three seeds, as the real host runs it (its own events
 # and another program's activation at random moments): 0 failed, and every
-# check of the quiet run still passes, or says why the noise left it
+# check of the run without noise still passes, or says why the noise left it
 # undecided. And once with windows of its own over all of the main window's
 # client area but a small hole, as docked windows and toolbars cover it in
 # the host's development environment: the mouse checks find the hole.
@@ -179,10 +179,10 @@ passed_names() {
 }
 
 # Under --host-noise=SEED in the package's layout: 0 failed, the noise said
-# and at work, and each check that passed in the quiet run passes again or
+# and at work, and each check that passed in the run without noise passes again or
 # is a SKIP for what the noise did meanwhile (it ran what the action must
 # not run, the keys may have gone to the other program, the main window was
-# not in the foreground); no other SKIP than those and the quiet run's.
+# not in the foreground); no other SKIP than those and the run without noise's.
 check_noise_run() {
     local seed=$1 name=$SCRATCH/noise$1
     run_in "$name" "$(windows_path "$SCRATCH/package/examples/selftest.prg")" "--host-noise=$seed"
