@@ -126,7 +126,7 @@ LPARAMETERS lQuiet
 LOCAL cSelf, cFolder, cAbove, hChild, oError
 PRIVATE lQuietRun, nPassed, nFailed, cEvents, lHookOn, lHandlerOn, cTalk, cLibrary, ;
     hMain, nProcedureBefore, nStateBefore, nScaleModeBefore, nCursorX, nCursorY, ;
-    nWindowLeft, nWindowTop, nWindowWidth, nWindowHeight, hOwn, hOther, hInner, ;
+    hOwn, hOther, hInner, ;
     nOwnProcedure, nOtherProcedure, nInnerProcedure, ;
     nScreenLeft, nScreenTop, nScreenWidth, nScreenHeight, lLoaded, cIni, cWine
 * Quiet: DO selftest WITH .T., or the word quiet after the program on a
@@ -166,7 +166,7 @@ IF !FILE(cLibrary)
 ENDIF
 IF !FILE(cLibrary)
     DO ReportFail WITH "library", "no file", cFolder + "Trovane.fll, " + cAbove + "Trovane.fll or " + cLibrary + ;
-        " (in the package, run it from the package's folder; in the source, build the library first)"
+        " (in the package, keep this file in examples\ below the library; in the source, build the library first with ./build.sh)"
     DO Summary
     RETURN nFailed
 ENDIF
@@ -198,11 +198,6 @@ nStateBefore = _SCREEN.WindowState
 nScaleModeBefore = _SCREEN.ScaleMode
 nCursorX = CursorX()
 nCursorY = CursorY()
-* The main window's measures, kept by CheckRectangle for the moves.
-nWindowLeft = 0
-nWindowTop = 0
-nWindowWidth = 0
-nWindowHeight = 0
 
 * Its own windows, restyled, re-parented and kept active in place of any
 * other program's: two top-level ones, and a child with a child of its own.
@@ -919,7 +914,7 @@ LPARAMETERS cFile
 ENDFUNC
 
 * The window's rectangle as GetWindowRect gives it, against the four
-* rectangle functions; the main window's measures are kept for the moves.
+* rectangle functions.
 PROCEDURE CheckRectangle
 LPARAMETERS cWhich, hWindow
     LOCAL cRect, nLeft, nTop, nRight, nBottom
@@ -933,12 +928,6 @@ LPARAMETERS cWhich, hWindow
     DO Check WITH "_TROVANE_GETWINDOWTOP of " + cWhich, _TROVANE_GETWINDOWTOP(hWindow), nTop
     DO Check WITH "_TROVANE_GETWINDOWWIDTH of " + cWhich, _TROVANE_GETWINDOWWIDTH(hWindow), nRight - nLeft
     DO Check WITH "_TROVANE_GETWINDOWHEIGHT of " + cWhich, _TROVANE_GETWINDOWHEIGHT(hWindow), nBottom - nTop
-    IF hWindow = hMain
-        nWindowLeft = nLeft
-        nWindowTop = nTop
-        nWindowWidth = nRight - nLeft
-        nWindowHeight = nBottom - nTop
-    ENDIF
 ENDPROC
 
 * The pointer's position, as GetCursorPos gives it.

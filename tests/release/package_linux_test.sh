@@ -13,12 +13,7 @@
 set -u
 LAID_OUT=$1
 SCRATCH=$2
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-package=$(cd "$LAID_OUT" && ls -d Trovane-*/ | head -n 1)
-package=${package%/}
-[ -n "$package" ] || { echo "no package in $LAID_OUT"; exit 1; }
+source "$(dirname "$0")/package_folder.sh"
 rm -rf "$SCRATCH"
 mkdir -p "$SCRATCH"
 SCRATCH=$(cd "$SCRATCH" && pwd)
