@@ -13,6 +13,18 @@
 
 namespace {
 
+// The name an array is given by: a variable (name, @name), or an array
+// property by its path (THIS.aItems, oMenu.aBars); "" for anything else.
+std::string PathOf(const Expr& operand)
+{
+    if (operand.kind == Expr::Kind::Variable || operand.kind == Expr::Kind::Reference)
+        return operand.name;
+    if (operand.kind != Expr::Kind::Member || operand.method)
+        return std::string();
+    const std::string owner = PathOf(*operand.operands[0]);
+    return owner.empty() ? owner : owner + "." + operand.name;
+}
+
 // More elements than this are refused, before any is made: a 32-bit
 // process would run out of memory long before the host's own limit.
 constexpr double kLargestArray = 1000000;
@@ -138,6 +150,10 @@ void Interpreter::Dimension(const Stmt& stmt)
     // makes a private array of the running procedure.
     for (size_t i = 0; i < stmt.names.size(); ++i) {
         const std::string& name = stmt.names[i];
+        if (name.find('.') != std::string::npos) {
+            DimensionFrom(PropertyStorage(name), name, stmt.dimensions[i]);
+            continue;
+        }
         Variable* variable = Find(name);
         if (variable == nullptr) {
             frames_.back().variables[name] = Variable::Of(Value::Logical(false), false);
@@ -149,6 +165,12 @@ void Interpreter::Dimension(const Stmt& stmt)
 
 Storage& Interpreter::ArrayNamed(const std::string& name)
 {
+    if (name.find('.') != std::string::npos) {
+        Storage& property = PropertyStorage(name);
+        if (!property.IsArray())
+            throw ScriptError{kErrorNotAnArray, name + " is not an array", name};
+        return property;
+    }
     Variable* variable = Find(name);
     if (variable == nullptr)
         throw ScriptError{kErrorNoVariable, "variable " + name + " is not found", name};
@@ -157,20 +179,23 @@ Storage& Interpreter::ArrayNamed(const std::string& name)
     return *variable->storage;
 }
 
-Value& Interpreter::Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts)
+Value& Interpreter::Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts,
+                            size_t first)
 {
-    if (subscripts.empty() || subscripts.size() > 2)
+    const size_t count = subscripts.size() - std::min(first, subscripts.size());
+    if (count == 0 || count > 2)
         throw ScriptError{kErrorSubscriptRange, name + " takes one or two subscripts"};
     double at[2] = {0, 1};
-    for (size_t i = 0; i < subscripts.size(); ++i) {
-        if (subscripts[i]->kind == Expr::Kind::Reference)
+    for (size_t i = 0; i < count; ++i) {
+        const Expr& written = *subscripts[first + i];
+        if (written.kind == Expr::Kind::Reference)
             throw ScriptError{kErrorDataTypeMismatch, "a subscript of " + name + " cannot be passed by reference"};
-        const Value subscript = Evaluate(*subscripts[i]);
+        const Value subscript = Evaluate(written);
         if (!subscript.IsNumber())
             throw ScriptError{kErrorDataTypeMismatch, "the subscripts of " + name + " must be numbers"};
         at[i] = std::trunc(subscript.number);
     }
-    if (subscripts.size() == 1) {
+    if (count == 1) {
         if (!(at[0] >= 1 && at[0] <= static_cast<double>(Count(array))))
             throw OutsideRange(name);
         return array.items[static_cast<size_t>(at[0]) - 1];
@@ -203,9 +228,9 @@ ArrayCall Interpreter::NamedArrays(const Expr& call, size_t named)
     given.function = function;
     for (size_t i = 0; i < named && i < call.operands.size(); ++i) {
         const Expr& operand = *call.operands[i];
-        if (operand.kind != Expr::Kind::Variable && operand.kind != Expr::Kind::Reference)
+        given.names[i] = PathOf(operand);
+        if (given.names[i].empty())
             throw ScriptError{kErrorBadArgument, ArgumentName(i, function) + " must name an array, not give a value"};
-        given.names[i] = operand.name;
     }
     for (size_t i = named; i < call.operands.size(); ++i)
         given.values.push_back(Evaluate(*call.operands[i]));
@@ -388,6 +413,8 @@ Value Interpreter::ArrayLines(const Expr& call, const Args&)
 
 Storage& Interpreter::ArrayToFill(const std::string& name)
 {
+    if (name.find('.') != std::string::npos)
+        return PropertyStorage(name);
     Variable* variable = Find(name);
     if (variable == nullptr) {
         frames_.back().variables[name] = Variable::Of(Value::Logical(false), false);

@@ -185,7 +185,8 @@ const std::vector<Builtin>& Builtins()
     static const std::vector<Builtin> all = [] {
         std::vector<Builtin> list;
         for (const std::vector<Builtin>* table :
-             {&ValueBuiltins(), &DateBuiltins(), &MoreBuiltins(), &SystemBuiltins(), &Interpreter::OwnBuiltins()})
+             {&ValueBuiltins(), &DateBuiltins(), &MoreBuiltins(), &SystemBuiltins(), &Interpreter::OwnBuiltins(),
+              &Interpreter::ObjectBuiltins()})
             list.insert(list.end(), table->begin(), table->end());
         return list;
     }();

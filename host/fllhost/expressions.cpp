@@ -177,6 +177,8 @@ Value Interpreter::Binary(const Expr& expr)
 
 Value Interpreter::Call(const Expr& expr)
 {
+    if (expr.name.find("::") != std::string::npos)
+        return ScopedCall(expr);
     // A declared DLL function comes before a built-in one of its name, as
     // in the host.
     if (const DllFunction* dll = dlls_.Find(expr.name))
@@ -206,8 +208,16 @@ std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
                                           std::vector<std::shared_ptr<Storage>>* references,
                                           bool namesByReference)
 {
+    return Arguments(exprs, 0, references, namesByReference);
+}
+
+std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs, size_t first,
+                                          std::vector<std::shared_ptr<Storage>>* references,
+                                          bool namesByReference)
+{
     std::vector<Value> values;
-    for (const ExprPtr& expr : exprs) {
+    for (size_t i = first; i < exprs.size(); ++i) {
+        const ExprPtr& expr = exprs[i];
         std::shared_ptr<Storage> reference;
         if (expr->kind == Expr::Kind::Reference ||
             (namesByReference && expr->kind == Expr::Kind::Variable && !expr->parenthesized)) {

@@ -16,6 +16,7 @@
 
 #include "host/fll_host.h"
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/class_object.h"
 #include "host/fllhost/dll_functions.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/screen_object.h"
@@ -67,6 +68,10 @@ public:
     // Releases every library still loaded, running its unload row, as the
     // host does when it quits.
     void ReleaseAllLibraries();
+    // Drops every variable, running the Destroy of each object that goes
+    // with them, as the host does when it quits.
+    void ReleaseObjects();
+    ~Interpreter();
 
     int ErrorCount() const { return errors_; }
     void CountError() { ++errors_; }
@@ -76,6 +81,8 @@ public:
     // below ("The built-in functions of the interpreter"), in
     // interpreter_builtins.cpp.
     static const std::vector<Builtin>& OwnBuiltins();
+    // Those of objects (object_builtins.cpp).
+    static const std::vector<Builtin>& ObjectBuiltins();
 
 private:
     enum class Flow { Next, Exit, Loop, Return, Stop };
@@ -98,6 +105,12 @@ private:
         bool lineKept = false;
         // The objects of the WITH blocks running here, innermost last.
         std::vector<std::shared_ptr<ScriptObject>> with;
+        // A method: its object (THIS), the method, and the TRY blocks that
+        // were running around its call (a TRY inside it takes its errors
+        // before the object's Error method does).
+        std::shared_ptr<ScriptObject> self;
+        const Procedure* method = nullptr;
+        int tryDepthAtCall = 0;
     };
 
     // Where each procedure and library command that runs now stands, the
@@ -209,12 +222,18 @@ private:
     // evaluated as the row takes them).
     Value CallBuiltin(const Builtin& builtin, const Expr& call);
     Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
+    // With `self`, a method of that object: THIS in it.
     Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
-                        std::vector<std::shared_ptr<Storage>> references = {});
+                        std::vector<std::shared_ptr<Storage>> references = {},
+                        std::shared_ptr<ScriptObject> self = nullptr);
     // The values of a call's arguments; with `references`, the storage of
     // each argument written @name (and, with `namesByReference`, of each
     // written as a bare variable name, as DO ... WITH passes them).
     std::vector<Value> Arguments(const std::vector<ExprPtr>& exprs,
+                                 std::vector<std::shared_ptr<Storage>>* references,
+                                 bool namesByReference);
+    // The same for the expressions from `first` on (a method's, after its object).
+    std::vector<Value> Arguments(const std::vector<ExprPtr>& exprs, size_t first,
                                  std::vector<std::shared_ptr<Storage>>* references,
                                  bool namesByReference);
 
@@ -230,7 +249,8 @@ private:
     // when it is no array).
     Storage& ArrayNamed(const std::string& name);
     // The element that the subscripts name (error 1234 outside the array).
-    Value& Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts);
+    Value& Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts,
+                   size_t first = 0);
     Value ReadElement(const Expr& expr);
     void AssignElement(const Expr& target, const Value& value);
     // The arrays that a call names by name (or @name) as its first `named`
@@ -254,6 +274,45 @@ private:
     // The system variable's value when `name` is one and no variable hides
     // it; false otherwise.
     bool SystemVariable(const std::string& name, Value& value);
+
+    // Objects of classes (objects.cpp): DEFINE CLASS's classes found, their
+    // objects made, their members reached, Destroy run, the Error method.
+    // The class of that name: in `first` (NEWOBJECT's file, the file of the
+    // class made from it), the program files running, the script's, the SET
+    // PROCEDURE files; null when none defines it.
+    const ClassDefinition* FindClass(const std::string& name, const Program* first) const;
+    // The program that defines the class (null for none kept here).
+    const Program* ProgramOf(const ClassDefinition* definition) const;
+    // An object as CREATEOBJECT makes it: its properties, its ADD OBJECT
+    // members, then Init with the arguments; null when Init refuses it.
+    std::shared_ptr<ScriptObject> CreateObject(const std::string& className, const Program* file,
+                                               std::vector<Value> arguments);
+    std::shared_ptr<ClassObject> MakeObject(const std::string& className, const Program* file,
+                                            const std::string& name, const std::shared_ptr<ScriptObject>& container);
+    // Runs Init; false when it returns .F.
+    bool RunInit(const std::shared_ptr<ClassObject>& object, std::vector<Value> arguments);
+    // obj.Name read, obj.Name(...) called or an array property's element.
+    Value ClassMember(const std::shared_ptr<ScriptObject>& owner, ClassObject& object, const Expr& expr);
+    void AssignClassMember(ClassObject& object, const Expr& target, const Value& value);
+    // A method of the object called by name: its code in the class chain
+    // from `from` on, else the base class's own (Init, AddProperty, ...).
+    Value CallMethod(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
+                     std::vector<Value> arguments, std::vector<std::shared_ptr<Storage>> references, size_t from);
+    Value BaseMethod(ClassObject& object, const std::string& name, const std::vector<Value>& arguments);
+    // Error 1734 (a property) or 1925 (a method) when the code running may
+    // not reach a PROTECTED or HIDDEN member of the object.
+    void CheckAccess(const ClassObject& object, const std::string& name, Access access,
+                     const ClassDefinition* declaredBy, bool method) const;
+    bool MayReach(const ClassObject& object, Access access, const ClassDefinition* declaredBy) const;
+    // Class::Method(...) and DODEFAULT(...) inside a method.
+    Value ScopedCall(const Expr& call);
+    // The storage of an array property written by its path (THIS.aItems).
+    Storage& PropertyStorage(const std::string& path);
+    // Runs Destroy for the objects whose last reference went.
+    void RunDestroys();
+    // An error in a method whose object has an Error method: that method
+    // takes it; false when it does not.
+    bool HandleWithErrorMethod(const ScriptError& error);
 
     // The built-in functions of the interpreter: the call as written, and
     // its values unless the row takes Expressions (Builtin::OfInterpreter).
@@ -281,6 +340,15 @@ private:
     Value LineNumber(const Expr& call, const Args& arguments);
     Value ProgramFunction(const Expr& call, const Args& arguments);
     Value ErrorArray(const Expr& call, const Args& arguments);
+    // Objects (object_builtins.cpp).
+    Value CreateObjectFunction(const Expr& call, const Args& arguments);
+    Value NewObjectFunction(const Expr& call, const Args& arguments);
+    Value AddPropertyFunction(const Expr& call, const Args& arguments);
+    Value RemovePropertyFunction(const Expr& call, const Args& arguments);
+    Value PemStatusFunction(const Expr& call, const Args& arguments);
+    Value MembersFunction(const Expr& call, const Args& arguments);
+    Value CompareObjectsFunction(const Expr& call, const Args& arguments);
+    Value DoDefaultFunction(const Expr& call, const Args& arguments);
     // SET() (settings_statements.cpp).
     Value SetFunction(const Expr& call, const Args& arguments);
     // SYS() (system_functions.cpp), and SYS(16): the running program's
@@ -313,6 +381,7 @@ private:
     DllFunctions dlls_;  // DECLARE ... IN, by alias
     std::shared_ptr<ScreenObject> screen_;  // _SCREEN
     std::shared_ptr<ScriptObject> vfp_;     // _VFP, made when host code first names it
+    std::shared_ptr<DestroyQueue> destroys_;  // objects whose Destroy is to run
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program

@@ -256,9 +256,11 @@ int main(int argc, char** argv)
             if (!interpreter.Stopped())
                 interpreter.Run(program);
         }
-        // The host quits: its own doings end first.
+        // The host quits: its own doings end first, then its objects go
+        // (their Destroy runs), then the libraries.
         if (hostNoise)
             hostNoise->Stop();
+        interpreter.ReleaseObjects();
         interpreter.ReleaseAllLibraries();
     } catch (const std::exception& error) {
         output.Message(std::string("fllhost: ") + error.what());

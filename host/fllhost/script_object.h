@@ -10,9 +10,14 @@
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/value.h"
 
+class ClassObject;
+
 class ScriptObject {
 public:
     virtual ~ScriptObject() = default;
+    // An object of a class that host code defines or names (CREATEOBJECT),
+    // or null for the objects of fllhost itself.
+    virtual ClassObject* AsClassObject() { return nullptr; }
     // The property's value; error 1734 for a name the object does not have.
     virtual Value Get(const std::string& property) = 0;
     // Sets it, as the host does: error 1734 for a name it does not have,
