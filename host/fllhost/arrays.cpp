@@ -511,3 +511,20 @@ size_t Interpreter::SplitLines(const std::string& name, const std::vector<Value>
         array.items[i] = Value::Text(kept[i]);
     return kept.size();
 }
+
+const std::vector<Builtin>& ArrayBuiltins()
+{
+    static const std::vector<Builtin> table = {
+        {"ACOPY", 2, 5, &Interpreter::ArrayCopy, Takes::Expressions},
+        {"ADEL", 2, 3, &Interpreter::ArrayDelete, Takes::Expressions},
+        {"ADIR", 1, 4, &Interpreter::ArrayOfFiles, Takes::Expressions},  // array_of_files.cpp
+        {"AELEMENT", 2, 3, &Interpreter::ArrayElement, Takes::Expressions},
+        {"AINS", 2, 3, &Interpreter::ArrayInsert, Takes::Expressions},
+        {"ALEN", 1, 2, &Interpreter::ArrayLength, Takes::Expressions},
+        {"ALINES", 2, 27, &Interpreter::ArrayLines, Takes::Expressions},
+        {"ASCAN", 2, 6, &Interpreter::ArrayScan, Takes::Expressions},
+        {"ASORT", 1, 5, &Interpreter::ArraySort, Takes::Expressions},
+        {"ASUBSCRIPT", 3, 3, &Interpreter::ArraySubscript, Takes::Expressions},
+    };
+    return table;
+}

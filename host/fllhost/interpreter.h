@@ -63,7 +63,8 @@ public:
     void Run(const std::shared_ptr<Program>& program);
     // A command text that the library asked the host to run (service 54).
     void RunCommand(const std::string& text);
-    // Loads the Trovane.fll beside fllhost.exe; false when it cannot.
+    // Loads the Trovane.fll beside fllhost.exe; false when it cannot
+    // (libraries.cpp, as the next).
     bool LoadDefaultLibrary();
     // Releases every library still loaded, running its unload row, as the
     // host does when it quits.
@@ -77,14 +78,16 @@ public:
     void CountError() { ++errors_; }
     bool Stopped() const { return stopping_; }
 
-    // The rows of the built-in functions whose bodies are the members
-    // below ("The built-in functions of the interpreter"), in
-    // interpreter_builtins.cpp.
-    static const std::vector<Builtin>& OwnBuiltins();
-    // Those of objects (object_builtins.cpp).
-    static const std::vector<Builtin>& ObjectBuiltins();
-
 private:
+    // The tables of built-in functions whose rows name the members below
+    // ("The built-in functions of the interpreter").
+    friend const std::vector<Builtin>& EvaluationBuiltins();
+    friend const std::vector<Builtin>& ArrayBuiltins();
+    friend const std::vector<Builtin>& ErrorBuiltins();
+    friend const std::vector<Builtin>& SettingBuiltins();
+    friend const std::vector<Builtin>& SystemBuiltins();
+    friend const std::vector<Builtin>& ObjectBuiltins();
+
     enum class Flow { Next, Exit, Loop, Return, Stop };
     // Abandons the statements still running when the script stops.
     struct StopScript {};
@@ -122,7 +125,8 @@ private:
         std::string procedure;  // "" in the main program and in a library command
         const Stmt* stmt = nullptr;  // the statement running there, if any
     };
-    // Enters and leaves a procedure's or a library command's position.
+    // Enters and leaves a procedure's or a library command's position
+    // (interpreter.cpp, as the two below).
     void EnterPosition(const std::string& origin, const std::string& procedure);
     void LeavePosition();
     // "    called from line 5 of x.prg: DO Outer" lines, innermost caller first.
@@ -130,6 +134,8 @@ private:
     // For error 1490: where the nesting began and what set it off again.
     std::string NestingStory() const;
 
+    // Programs, blocks, loops, procedures and their variables, and the
+    // report of an error (interpreter.cpp).
     Flow RunBlock(const Block& block);
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
@@ -144,6 +150,19 @@ private:
     bool RoundEnds(const Stmt& loop, Flow& ending);
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
+    void Declare(const Stmt& stmt);
+    void BindParameters(const std::vector<std::string>& names, bool local);
+    // The stand-in's statements, their values evaluated here and run by
+    // StandIn::Run (stand_in_statements.cpp).
+    void RunStandIn(const Stmt& stmt);
+    // With `self`, a method of that object: THIS in it.
+    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
+                        std::vector<std::shared_ptr<Storage>> references = {},
+                        std::shared_ptr<ScriptObject> self = nullptr);
+    Variable* Find(const std::string& name);
+    // The variables among which Find finds `name` (null when none has it).
+    std::map<std::string, Variable>* VariablesWith(const std::string& name);
+    void Assign(const std::string& name, const Value& value);
 
     // TEXT ... ENDTEXT and macro substitution (text_and_macros.cpp).
     void Text(const Stmt& stmt);
@@ -167,7 +186,9 @@ private:
     // Runs the ON ERROR command for an error met outside any TRY; false when
     // there is none (or it is running already).
     bool HandleWithOnError(const ScriptError& error);
-    void SetLibrary(const Stmt& stmt);
+
+    // Program and procedure files (procedure_files.cpp): SET PROCEDURE TO,
+    // DO and the procedures a name finds.
     void SetProcedure(const Stmt& stmt);
     // A program file read and parsed (`what` names it in the errors: its
     // syntax errors are printed, then error 10; a missing one is error 1).
@@ -183,20 +204,15 @@ private:
     void Do(const Stmt& stmt);
     // A program file's main program as a procedure that DO can run.
     const Procedure* MainOf(const std::shared_ptr<Program>& file);
-    void Set(const Stmt& stmt);
-    void SetCenturyOfTwoDigits(const Stmt& stmt);
-    void Wait(const Stmt& stmt);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;
-    // The names a misspelt one may have meant: the procedures, and with
-    // `functions` the built-in and library functions too.
-    std::vector<std::string> KnownNames(bool functions) const;
-    void ReleaseLibrary(const Stmt& stmt);
-    void ListFunctions();
-    void Declare(const Stmt& stmt);
-    void BindParameters(const std::vector<std::string>& names, bool local);
-    void RunStandIn(const Stmt& stmt);
+
+    // The SET commands (settings_statements.cpp).
+    void Set(const Stmt& stmt);
+    void SetCenturyOfTwoDigits(const Stmt& stmt);
+    // WAIT (user_messages.cpp).
+    void Wait(const Stmt& stmt);
     // Variables of the run time (memory_statements.cpp): CLEAR ALL, CLEAR
     // MEMORY, RELEASE names, RELEASE ALL [LIKE | EXCEPT].
     void Clear(const Stmt& stmt);
@@ -213,6 +229,7 @@ private:
     void DeclareDll(const Stmt& stmt);
     Value CallDll(const DllFunction& function, const Expr& call);
 
+    // Expressions and calls (expressions.cpp).
     Value Evaluate(const Expr& expr);
     bool Condition(const Expr& expr, const char* statement);
     Value Unary(const Expr& expr);
@@ -221,11 +238,6 @@ private:
     // A built-in function's row run for the call (its arguments counted,
     // evaluated as the row takes them).
     Value CallBuiltin(const Builtin& builtin, const Expr& call);
-    Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
-    // With `self`, a method of that object: THIS in it.
-    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
-                        std::vector<std::shared_ptr<Storage>> references = {},
-                        std::shared_ptr<ScriptObject> self = nullptr);
     // The values of a call's arguments; with `references`, the storage of
     // each argument written @name (and, with `namesByReference`, of each
     // written as a bare variable name, as DO ... WITH passes them).
@@ -236,11 +248,9 @@ private:
     std::vector<Value> Arguments(const std::vector<ExprPtr>& exprs, size_t first,
                                  std::vector<std::shared_ptr<Storage>>* references,
                                  bool namesByReference);
-
-    Variable* Find(const std::string& name);
-    // The variables among which Find finds `name` (null when none has it).
-    std::map<std::string, Variable>* VariablesWith(const std::string& name);
-    void Assign(const std::string& name, const Value& value);
+    // The names a misspelt one may have meant: the procedures, and with
+    // `functions` the built-in and library functions too.
+    std::vector<std::string> KnownNames(bool functions) const;
 
     // Arrays (arrays.cpp): DIMENSION and declared arrays, elements read
     // and set, and the functions that take an array by its name.
@@ -356,6 +366,12 @@ private:
     Value SysFunction(const Expr& call, const Args& arguments);
     Value RunningProgram() const;
 
+    // Libraries (libraries.cpp): SET LIBRARY TO, RELEASE LIBRARY, LIST
+    // FUNCTIONS, and the calls of their functions.
+    void SetLibrary(const Stmt& stmt);
+    void ReleaseLibrary(const Stmt& stmt);
+    void ListFunctions();
+    Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
     std::string ResolveLibrary(const std::string& name) const;
     std::string LoadedLibrary(const std::string& name) const;
     void Load(const std::string& path);

@@ -1,44 +1,21 @@
-// The built-in functions whose bodies are members of the interpreter, one
-// table: those that evaluate only some of their arguments (IIF, ICASE),
-// take arrays by their names, look at the variables, the running procedure
-// or the last error. Each row names its body, which lives in the file of
-// its subject; those of evaluation itself are here.
+// The built-in functions of evaluation itself, whose bodies are members of
+// the interpreter: those that evaluate only some of their arguments (IIF,
+// ICASE), evaluate a text (EVALUATE, TYPE), or look at the variables and
+// the running procedure (VARTYPE, PCOUNT).
 #include "host/fllhost/interpreter.h"
 
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/parser.h"
 
-const std::vector<Builtin>& Interpreter::OwnBuiltins()
+const std::vector<Builtin>& EvaluationBuiltins()
 {
     static const std::vector<Builtin> table = {
-        // Evaluation (this file).
-        {"IIF", 3, 3, &Interpreter::ImmediateIf, Takes::Expressions},
-        {"ICASE", 2, 201, &Interpreter::ImmediateCase, Takes::Expressions},
         {"EVALUATE", 1, 1, &Interpreter::EvaluateFunction},
+        {"ICASE", 2, 201, &Interpreter::ImmediateCase, Takes::Expressions},
+        {"IIF", 3, 3, &Interpreter::ImmediateIf, Takes::Expressions},
+        {"PCOUNT", 0, 0, &Interpreter::ParameterCount},
         {"TYPE", 1, 1, &Interpreter::TypeFunction},
         {"VARTYPE", 1, 2, &Interpreter::VarType, Takes::Expressions},
-        {"PCOUNT", 0, 0, &Interpreter::ParameterCount},
-        // Arrays by their names (arrays.cpp, array_of_files.cpp).
-        {"ALEN", 1, 2, &Interpreter::ArrayLength, Takes::Expressions},
-        {"ASCAN", 2, 6, &Interpreter::ArrayScan, Takes::Expressions},
-        {"ASORT", 1, 5, &Interpreter::ArraySort, Takes::Expressions},
-        {"ACOPY", 2, 5, &Interpreter::ArrayCopy, Takes::Expressions},
-        {"AINS", 2, 3, &Interpreter::ArrayInsert, Takes::Expressions},
-        {"ADEL", 2, 3, &Interpreter::ArrayDelete, Takes::Expressions},
-        {"ALINES", 2, 27, &Interpreter::ArrayLines, Takes::Expressions},
-        {"ASUBSCRIPT", 3, 3, &Interpreter::ArraySubscript, Takes::Expressions},
-        {"AELEMENT", 2, 3, &Interpreter::ArrayElement, Takes::Expressions},
-        {"ADIR", 1, 4, &Interpreter::ArrayOfFiles, Takes::Expressions},
-        // The last error and where the code runs (errors.cpp).
-        {"ERROR", 0, 0, &Interpreter::ErrorNumber},
-        {"MESSAGE", 0, 1, &Interpreter::ErrorMessage},
-        {"LINENO", 0, 1, &Interpreter::LineNumber},
-        {"PROGRAM", 0, 1, &Interpreter::ProgramFunction},
-        {"AERROR", 1, 1, &Interpreter::ErrorArray, Takes::Expressions},
-        // Settings (settings_statements.cpp).
-        {"SET", 1, 2, &Interpreter::SetFunction},
-        // SYS() (system_functions.cpp).
-        {"SYS", 1, 1, &Interpreter::SysFunction},
     };
     return table;
 }

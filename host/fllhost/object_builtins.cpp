@@ -55,7 +55,7 @@ bool SameValue(const Value& a, const Value& b)
 
 }  // namespace
 
-const std::vector<Builtin>& Interpreter::ObjectBuiltins()
+const std::vector<Builtin>& ObjectBuiltins()
 {
     static const std::vector<Builtin> table = {
         {"CREATEOBJECT", 1, 27, &Interpreter::CreateObjectFunction, Takes::NullToo},
