@@ -312,7 +312,7 @@ Value Interpreter::ScopedCall(const Expr& call)
     const std::string method = call.name.substr(colons + 2);
     const std::shared_ptr<ScriptObject> self = frames_.back().self;
     if (!self)
-        throw ScriptError{kErrorSyntax, call.name + "(): " + className + ":: is for a method, of one of its "
+        throw ScriptError{kErrorBadArgument, call.name + "(): " + className + ":: is for a method, of one of its "
                                         "object's classes"};
     ClassObject& object = *self->AsClassObject();
     std::vector<std::shared_ptr<Storage>> references;
@@ -332,7 +332,7 @@ Value Interpreter::DoDefaultFunction(const Expr&, const Args& arguments)
     // from, for the same THIS.
     const Frame& frame = frames_.back();
     if (!frame.self || frame.method == nullptr)
-        throw ScriptError{kErrorSyntax, "DODEFAULT() runs the inherited code of a method, and no method runs here"};
+        throw ScriptError{kErrorBadArgument, "DODEFAULT() runs the inherited code of a method, and no method runs here"};
     const std::shared_ptr<ScriptObject> self = frame.self;
     const Procedure& running = *frame.method;
     ClassObject& object = *self->AsClassObject();
