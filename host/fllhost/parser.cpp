@@ -1449,13 +1449,15 @@ public:
             if (class_)
                 return Error(at, "DEFINE CLASS inside DEFINE CLASS " + class_->name + ": ENDDEFINE is missing");
             const std::string name = parsed.classDefinition->name;
-            if (result_.program.classes.count(name) != 0)
-                return Error(at, "class " + name + " is defined twice", kErrorSyntax);
+            // A class defined twice is read to its ENDDEFINE all the same.
             class_ = parsed.classDefinition;
             class_->origin = result_.program.origin;
-            result_.program.classes[name] = class_;
+            classSource_ = line.text;
             procedure_.reset();
             afterProcedures_ = true;
+            if (result_.program.classes.count(name) != 0)
+                return Error(at, "class " + name + " is defined twice", kErrorSyntax);
+            result_.program.classes[name] = class_;
             return;
         }
         case LineRole::ClassEnd:
@@ -1545,8 +1547,8 @@ public:
         if (class_ && !procedure_)
             return AddToClass(at, stmt);
         if (stmt.kind == Stmt::Kind::Visibility || stmt.kind == Stmt::Kind::AddObject)
-            return Error(at, Upper(stmt.source.substr(0, stmt.source.find_first_of(" \t"))) +
-                                 " belongs in DEFINE CLASS, before its methods", kErrorSyntax);
+            return Error(at, std::string(stmt.kind == Stmt::Kind::AddObject ? "ADD OBJECT belongs" : "PROTECTED and HIDDEN belong") +
+                                 " in DEFINE CLASS, before its methods", kErrorSyntax);
         if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && open_.back()->branches.empty() &&
             !inElse_.back())
             return Error(at, "only CASE or OTHERWISE may follow DO CASE");
@@ -1584,14 +1586,15 @@ public:
 
     void Finish(int lastLine)
     {
-        if (!open_.empty())
+        if (!open_.empty()) {
             source_ = open_.back()->source;
-        if (!open_.empty())
             Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
                                      std::to_string(open_.back()->line) + ")");
-        else if (class_)
+        } else if (class_) {
+            source_ = classSource_;
             Error({lastLine, 1}, "DEFINE CLASS " + class_->name + " is not closed with ENDDEFINE (from line " +
                                      std::to_string(class_->line) + ")");
+        }
     }
 
 private:
@@ -1599,11 +1602,11 @@ private:
     // needed before the next one or ENDDEFINE.
     void AddMethod(SourcePosition at, const std::shared_ptr<Procedure>& method)
     {
-        if (class_->methods.count(method->name) != 0)
-            return Error(at, "method " + method->name + " of " + class_->name + " is defined twice", kErrorSyntax);
         procedure_ = method;
         procedure_->origin = result_.program.origin;
         procedure_->ofClass = class_.get();
+        if (class_->methods.count(method->name) != 0)
+            return Error(at, "method " + method->name + " of " + class_->name + " is defined twice", kErrorSyntax);
         class_->methods[method->name] = procedure_;
     }
     // A line of DEFINE CLASS before its methods: a property and its value,
@@ -1711,6 +1714,7 @@ private:
     const bool insideWith_;
     std::shared_ptr<Procedure> procedure_;
     std::shared_ptr<ClassDefinition> class_;  // the DEFINE CLASS being read
+    std::string classSource_;  // its first line, for the error when it is not closed
     bool afterProcedures_ = false;
     std::vector<Stmt*> open_;
     std::vector<bool> inElse_;
