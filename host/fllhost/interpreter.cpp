@@ -310,6 +310,8 @@ std::string Interpreter::NestingStory() const
 
 Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
 {
+    if (!stmt.leftOut.empty())
+        throw ScriptError{kErrorNotAvailable, stmt.leftOut};
     switch (stmt.kind) {
     case Stmt::Kind::Print:
         Print(stmt);
@@ -416,6 +418,7 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         ReleaseVariables(stmt);
         return Flow::Next;
     case Stmt::Kind::External:
+    case Stmt::Kind::LeftOut:  // refused above, by its text
         return Flow::Next;
     case Stmt::Kind::SetDefault:
         SetDefault(stmt);

@@ -614,8 +614,8 @@ void ParseDeclareDll(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
     // Named with the host's words: a type, then the function's name.
     auto typeOf = [&p](const Token& word) {
         if (word.IsWord("OBJECT", 4))
-            p.Fail(word, "OBJECT parameters and results are not part of fllhost's language (it has "
-                         "no objects but _SCREEN): declare the handle as INTEGER");
+            p.FailLeftOut(word, "DECLARE ... OBJECT",
+                          ": fllhost has no objects to pass; declare the handle as INTEGER");
         const DllType type = word.kind == TokenKind::Name ? DllTypeOfWord(word.text) : DllType::None;
         if (type == DllType::None)
             p.Fail(word, "expected a type of a declared function (INTEGER, LONG, SHORT, STRING, "
@@ -1327,16 +1327,32 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         parsed.stmt = std::move(stmt);
         return parsed;
     }
-    if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
-        if (const StatementWord* statement = FindStatement(p)) {
-            const Token verb = p.Take();
-            parsed.role = statement->role;
-            statement->parse(p, verb, *stmt, parsed);
-        } else {
-            ParseOtherLine(p, *stmt);
+    try {
+        if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
+            if (const StatementWord* statement = FindStatement(p)) {
+                const Token verb = p.Take();
+                parsed.role = statement->role;
+                statement->parse(p, verb, *stmt, parsed);
+            } else {
+                ParseOtherLine(p, *stmt);
+            }
         }
+        p.ExpectEnd();
+    } catch (const SyntaxError& error) {
+        // A command that fllhost leaves out is no fault of the file: it
+        // fails where it runs, and the rest of the file runs. A block
+        // statement in a form left out keeps its block, so that its end
+        // word still closes it.
+        if (error.number != kErrorNotAvailable || parsed.role != LineRole::Statement)
+            throw;
+        if (!IsBlockStatement(stmt->kind)) {
+            *stmt = Stmt();
+            stmt->kind = Stmt::Kind::LeftOut;
+            stmt->line = line.FirstLine();
+            stmt->source = line.text;
+        }
+        stmt->leftOut = error.what();
     }
-    p.ExpectEnd();
     stmt->withMember = p.WithMember();
     parsed.stmt = std::move(stmt);
     return parsed;
@@ -1461,6 +1477,18 @@ public:
         }
     }
 
+    // DEFINE CLASS ... ENDDEFINE, whose lines ClassDefinitions set aside:
+    // like a procedure it ends the procedure before it, stands outside
+    // every block, and only procedures and classes follow it.
+    void ClassDefinition(const LogicalLine& line)
+    {
+        source_ = line.text;
+        if (!open_.empty())
+            return Error({line.FirstLine(), 1}, "DEFINE CLASS inside an unclosed " + OpenName(open_.back()));
+        procedure_.reset();
+        afterProcedures_ = true;
+    }
+
     void Finish(int lastLine)
     {
         if (!open_.empty())
@@ -1543,6 +1571,56 @@ private:
     std::string source_;  // the statement of the line being added, for its errors
 };
 
+// The classes a file defines (DEFINE CLASS name ... ENDDEFINE): fllhost
+// has no objects of them, so their lines are set aside unparsed, as
+// declarations that nothing runs; the functions that would make their
+// objects (CREATEOBJECT(), NEWOBJECT()) fail where they are called. A
+// parser of classes takes the lines from here.
+class ClassDefinitions {
+public:
+    // Whether the line belongs to a class definition: its DEFINE CLASS, a
+    // line inside it, or its ENDDEFINE.
+    bool Take(const LogicalLine& line, const std::vector<Token>& tokens, Structurer& structure,
+              std::vector<SyntaxError>& errors)
+    {
+        if (open_ == 0) {
+            if (tokens.size() < 2 || !tokens[0].IsWord("DEFINE", 4) || !tokens[1].IsWord("CLASS", 4)) {
+                if (EndsClass(tokens))
+                    Fail(line, "ENDDEFINE without DEFINE CLASS", errors);
+                return EndsClass(tokens);
+            }
+            open_ = line.FirstLine();
+            structure.ClassDefinition(line);
+            source_ = line.text;
+            return true;
+        }
+        if (EndsClass(tokens))
+            open_ = 0;
+        return true;
+    }
+
+    void Finish(int lastLine, std::vector<SyntaxError>& errors)
+    {
+        if (open_ != 0) {
+            errors.emplace_back(SourcePosition{lastLine, 1},
+                                "DEFINE CLASS is not closed (from line " + std::to_string(open_) + ")", kErrorNesting);
+            errors.back().source = source_;
+        }
+    }
+
+private:
+    // ENDDEFINE, which may be cut to five letters (four would be ENDDO's).
+    static bool EndsClass(const std::vector<Token>& tokens) { return tokens[0].IsWord("ENDDEFINE", 5); }
+    static void Fail(const LogicalLine& line, const std::string& message, std::vector<SyntaxError>& errors)
+    {
+        errors.emplace_back(SourcePosition{line.FirstLine(), 1}, message, kErrorNesting);
+        errors.back().source = line.text;
+    }
+
+    int open_ = 0;  // the line of the DEFINE CLASS whose ENDDEFINE is still to come
+    std::string source_;
+};
+
 }  // namespace
 
 ParseResult ParseProgram(const std::string& source, const std::string& origin, int firstLine,
@@ -1552,6 +1630,7 @@ ParseResult ParseProgram(const std::string& source, const std::string& origin, i
     result.program.origin = origin;
     result.program.directory = directory;
     Structurer structure(result, insideWith);
+    ClassDefinitions classes;
     Preprocessor preprocessor(directory);
     int lastLine = firstLine;
     for (const LogicalLine& line : SplitLogicalLines(AsTheEditorWroteIt(source), firstLine)) {
@@ -1559,7 +1638,10 @@ ParseResult ParseProgram(const std::string& source, const std::string& origin, i
         try {
             if (preprocessor.Directive(line) || preprocessor.Skipping())
                 continue;
-            structure.Add(line, ParseLine(line, preprocessor.Substituted(Tokenize(line))));
+            std::vector<Token> tokens = preprocessor.Substituted(Tokenize(line));
+            if (classes.Take(line, tokens, structure, result.errors))
+                continue;
+            structure.Add(line, ParseLine(line, std::move(tokens)));
         } catch (const SyntaxError& error) {
             result.errors.push_back(error);
             if (result.errors.back().source.empty())
@@ -1567,6 +1649,7 @@ ParseResult ParseProgram(const std::string& source, const std::string& origin, i
         }
     }
     preprocessor.Finish(lastLine, result.errors);
+    classes.Finish(lastLine, result.errors);
     structure.Finish(lastLine);
     return result;
 }
