@@ -340,6 +340,8 @@ std::string Interpreter::NestingStory() const
 
 Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
 {
+    if (!stmt.leftOut.empty())
+        throw ScriptError{kErrorNotAvailable, stmt.leftOut};
     switch (stmt.kind) {
     case Stmt::Kind::Print:
         Print(stmt);
@@ -448,6 +450,7 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
     case Stmt::Kind::External:
     case Stmt::Kind::Visibility:  // kept in their class by the parser
     case Stmt::Kind::AddObject:
+    case Stmt::Kind::LeftOut:  // refused above, by its text
         return Flow::Next;
     case Stmt::Kind::SetDefault:
         SetDefault(stmt);

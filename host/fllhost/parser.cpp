@@ -638,8 +638,8 @@ void ParseDeclareDll(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
     // Named with the host's words: a type, then the function's name.
     auto typeOf = [&p](const Token& word) {
         if (word.IsWord("OBJECT", 4))
-            p.Fail(word, "OBJECT parameters and results are not part of fllhost's language (it has "
-                         "no objects but _SCREEN): declare the handle as INTEGER");
+            p.FailLeftOut(word, "DECLARE ... OBJECT",
+                          ": fllhost has no objects to pass; declare the handle as INTEGER");
         const DllType type = word.kind == TokenKind::Name ? DllTypeOfWord(word.text) : DllType::None;
         if (type == DllType::None)
             p.Fail(word, "expected a type of a declared function (INTEGER, LONG, SHORT, STRING, "
@@ -1418,16 +1418,32 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         parsed.stmt = std::move(stmt);
         return parsed;
     }
-    if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
-        if (const StatementWord* statement = FindStatement(p)) {
-            const Token verb = p.Take();
-            parsed.role = statement->role;
-            statement->parse(p, verb, *stmt, parsed);
-        } else {
-            ParseOtherLine(p, *stmt);
+    try {
+        if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
+            if (const StatementWord* statement = FindStatement(p)) {
+                const Token verb = p.Take();
+                parsed.role = statement->role;
+                statement->parse(p, verb, *stmt, parsed);
+            } else {
+                ParseOtherLine(p, *stmt);
+            }
         }
+        p.ExpectEnd();
+    } catch (const SyntaxError& error) {
+        // A command that fllhost leaves out is no fault of the file: it
+        // fails where it runs, and the rest of the file runs. A block
+        // statement in a form left out keeps its block, so that its end
+        // word still closes it.
+        if (error.number != kErrorNotAvailable || parsed.role != LineRole::Statement)
+            throw;
+        if (!IsBlockStatement(stmt->kind)) {
+            *stmt = Stmt();
+            stmt->kind = Stmt::Kind::LeftOut;
+            stmt->line = line.FirstLine();
+            stmt->source = line.text;
+        }
+        stmt->leftOut = error.what();
     }
-    p.ExpectEnd();
     stmt->withMember = p.WithMember();
     parsed.stmt = std::move(stmt);
     return parsed;
@@ -1444,16 +1460,18 @@ public:
         source_ = line.text;
         switch (parsed.role) {
         case LineRole::ClassStart: {
-            if (!open_.empty())
-                return Error(at, "DEFINE CLASS inside an unclosed " + OpenName(open_.back()));
             if (class_)
                 return Error(at, "DEFINE CLASS inside DEFINE CLASS " + class_->name + ": ENDDEFINE is missing");
+            // A class defined twice, or inside a block, is read to its
+            // ENDDEFINE all the same, so that the error is told once.
             const std::string name = parsed.classDefinition->name;
-            // A class defined twice is read to its ENDDEFINE all the same.
             class_ = parsed.classDefinition;
             class_->origin = result_.program.origin;
             classSource_ = line.text;
+            classDepth_ = open_.size();
             procedure_.reset();
+            if (!open_.empty())
+                return Error(at, "DEFINE CLASS inside an unclosed " + OpenName(open_.back()));
             afterProcedures_ = true;
             if (result_.program.classes.count(name) != 0)
                 return Error(at, "class " + name + " is defined twice", kErrorSyntax);
@@ -1461,7 +1479,7 @@ public:
             return;
         }
         case LineRole::ClassEnd:
-            if (!open_.empty())
+            if (open_.size() > OpenAroundClass())
                 return Error(at, "ENDDEFINE inside an unclosed " + OpenName(open_.back()));
             if (!class_)
                 return Error(at, "ENDDEFINE without DEFINE CLASS");
@@ -1469,7 +1487,7 @@ public:
             procedure_.reset();
             return;
         case LineRole::ProcedureStart: {
-            if (!open_.empty())
+            if (open_.size() > OpenAroundClass())
                 return Error(at, "PROCEDURE inside an unclosed " + OpenName(open_.back()));
             if (class_)
                 return AddMethod(at, parsed.procedure);
@@ -1483,7 +1501,7 @@ public:
             return;
         }
         case LineRole::ProcedureEnd:
-            if (!open_.empty())
+            if (open_.size() > OpenAroundClass())
                 return Error(at, "ENDPROC inside an unclosed " + OpenName(open_.back()));
             if (!procedure_)
                 return Error(at, "ENDPROC without PROCEDURE");
@@ -1586,18 +1604,22 @@ public:
 
     void Finish(int lastLine)
     {
-        if (!open_.empty()) {
-            source_ = open_.back()->source;
-            Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
-                                     std::to_string(open_.back()->line) + ")");
-        } else if (class_) {
+        if (class_ && open_.size() <= classDepth_) {
             source_ = classSource_;
             Error({lastLine, 1}, "DEFINE CLASS " + class_->name + " is not closed with ENDDEFINE (from line " +
                                      std::to_string(class_->line) + ")");
         }
+        if (!open_.empty()) {
+            source_ = open_.back()->source;
+            Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
+                                     std::to_string(open_.back()->line) + ")");
+        }
     }
 
 private:
+    // The blocks that were open where the class being read began (only
+    // when that was already an error).
+    size_t OpenAroundClass() const { return class_ ? classDepth_ : 0; }
     // PROCEDURE inside DEFINE CLASS: a method of the class; ENDPROC is not
     // needed before the next one or ENDDEFINE.
     void AddMethod(SourcePosition at, const std::shared_ptr<Procedure>& method)
@@ -1715,6 +1737,7 @@ private:
     std::shared_ptr<Procedure> procedure_;
     std::shared_ptr<ClassDefinition> class_;  // the DEFINE CLASS being read
     std::string classSource_;  // its first line, for the error when it is not closed
+    size_t classDepth_ = 0;    // the blocks open around it
     bool afterProcedures_ = false;
     std::vector<Stmt*> open_;
     std::vector<bool> inElse_;

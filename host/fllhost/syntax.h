@@ -81,6 +81,7 @@ struct Stmt {
         // name AS class [NOINIT] [WITH property = value, ...].
         Visibility,
         AddObject,
+        LeftOut,          // a command of the host's that fllhost leaves out: `leftOut` says which
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -116,6 +117,10 @@ struct Stmt {
     bool textMerge = false;          // Text: TEXTMERGE (<<expr>> replaced by its value)
     int standIn = -1;                // StandIn: index into the stand-in table
     std::shared_ptr<const DllSignature> dll;  // DeclareDll
+    // A command, or a form of one, that fllhost leaves out: error 1001 with
+    // this text when the statement runs, whatever its kind (LeftOut, or a
+    // block statement in a form left out, which keeps its block).
+    std::string leftOut;
 };
 
 // The statements that hold a block of statements, closed by their own end

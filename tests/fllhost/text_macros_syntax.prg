@@ -1,9 +1,6 @@
 * exit: 2
 * The forms of TEXT and of macros that fllhost refuses, each named.
 ENDTEXT
-TEXT TO cText PRETEXT 1
-x
-ENDTEXT
 IF &cCondition
 ENDIF
 ? 1 & 2
