@@ -91,6 +91,18 @@ struct ObjectRelease {
     void operator()(ClassObject* object) const;
 };
 
+// BINDEVENT(source, event, handler, delegate, flags): the delegate runs
+// when the event does. Both objects are held weakly: a binding keeps
+// neither alive, and goes with either.
+struct EventBinding {
+    std::weak_ptr<ScriptObject> source;
+    std::string event;  // upper case
+    std::weak_ptr<ScriptObject> handler;
+    std::string delegate;  // upper case
+    int flags = 0;  // 1: after the event's code; 2: not for a plain call, only RAISEEVENT(); 4: not while it runs
+    std::shared_ptr<bool> running = std::make_shared<bool>(false);
+};
+
 // ADDPROPERTY(): `written` is the name, or an array's name and dimensions
 // ("aBars[4]", "aGrid(2, 3)"); a property that is there takes the value.
 // Error 11 for a name that is no name.

@@ -320,6 +320,11 @@ private:
     Storage& PropertyStorage(const std::string& path);
     // Runs Destroy for the objects whose last reference went.
     void RunDestroys();
+    // A method called by name (obj.Method(), RAISEEVENT()),
+    // with the delegates BINDEVENT() bound to it, before or after
+    // (object_events.cpp); `raised`: by RAISEEVENT().
+    Value CallEvent(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
+                    std::vector<Value> arguments, std::vector<std::shared_ptr<Storage>> references, bool raised);
     // An error in a method whose object has an Error method: that method
     // takes it; false when it does not.
     bool HandleWithErrorMethod(const ScriptError& error);
@@ -359,6 +364,10 @@ private:
     Value MembersFunction(const Expr& call, const Args& arguments);
     Value CompareObjectsFunction(const Expr& call, const Args& arguments);
     Value DoDefaultFunction(const Expr& call, const Args& arguments);
+    // BINDEVENT(), UNBINDEVENTS(), RAISEEVENT() (object_events.cpp).
+    Value BindEventFunction(const Expr& call, const Args& arguments);
+    Value UnbindEventsFunction(const Expr& call, const Args& arguments);
+    Value RaiseEventFunction(const Expr& call, const Args& arguments);
     // SET() (settings_statements.cpp).
     Value SetFunction(const Expr& call, const Args& arguments);
     // SYS() (system_functions.cpp), and SYS(16): the running program's
@@ -398,6 +407,7 @@ private:
     std::shared_ptr<ScreenObject> screen_;  // _SCREEN
     std::shared_ptr<ScriptObject> vfp_;     // _VFP, made when host code first names it
     std::shared_ptr<DestroyQueue> destroys_;  // objects whose Destroy is to run
+    std::vector<EventBinding> bindings_;      // BINDEVENT(), in the order they were made
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program

@@ -7,7 +7,7 @@ const std::vector<LeftOutGroup>& LeftOutGroups()
     static const std::vector<LeftOutGroup> groups = {
         {"objects and classes (but the non-visual ones of Classes and objects)",
          {"REMOVE OBJECT", "NODEFAULT", "CLEAR CLASS", "CLEAR CLASSLIB", "RELEASE CLASSLIB"},
-         {"CREATEOBJECTEX", "GETOBJECT", "BINDEVENT", "UNBINDEVENTS", "RAISEEVENT", "ACLASS", "AGETCLASS",
+         {"CREATEOBJECTEX", "GETOBJECT", "ACLASS", "AGETCLASS",
           "AINSTANCE", "AMOUSEOBJ", "ASELOBJ", "AVCXCLASSES", "AEVENTS", "COMARRAY", "COMCLASSINFO", "COMPROP",
           "COMRETURNERROR", "CREATEBINARY", "EVENTHANDLER", "GETINTERFACE", "GETPEM", "OBJTOCLIENT", "LOADPICTURE",
           "SAVEPICTURE"}},

@@ -66,6 +66,9 @@ const std::vector<Builtin>& ObjectBuiltins()
         {"AMEMBERS", 2, 4, &Interpreter::MembersFunction, Takes::Expressions},
         {"COMPOBJ", 2, 2, &Interpreter::CompareObjectsFunction},
         {"DODEFAULT", 0, 26, &Interpreter::DoDefaultFunction, Takes::NullToo},
+        {"BINDEVENT", 4, 5, &Interpreter::BindEventFunction, Takes::NullToo},
+        {"UNBINDEVENTS", 1, 4, &Interpreter::UnbindEventsFunction, Takes::NullToo},
+        {"RAISEEVENT", 2, 28, &Interpreter::RaiseEventFunction, Takes::NullToo},
     };
     return table;
 }

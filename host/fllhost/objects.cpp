@@ -255,7 +255,7 @@ Value Interpreter::ClassMember(const std::shared_ptr<ScriptObject>& owner, Class
     }
     std::vector<std::shared_ptr<Storage>> references;
     std::vector<Value> arguments = Arguments(expr.operands, 1, &references, false);
-    return CallMethod(owner, name, std::move(arguments), std::move(references), 0);
+    return CallEvent(owner, name, std::move(arguments), std::move(references), false);
 }
 
 void Interpreter::AssignClassMember(ClassObject& object, const Expr& target, const Value& value)
