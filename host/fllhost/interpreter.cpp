@@ -75,8 +75,18 @@ void Interpreter::ReleaseObjects()
     }
     std::map<std::string, Variable> publics;
     publics.swap(publics_);
-    publics.clear();
-    RunDestroys();
+    // The Destroy code runs also after QUIT or an error that stopped the
+    // script, as the host runs it when it quits; one that stops again ends
+    // it, and the objects still waiting are freed without theirs.
+    const bool stopping = stopping_;
+    stopping_ = false;
+    try {
+        publics.clear();
+        RunDestroys();
+    } catch (const StopScript&) {
+    } catch (const AbandonNesting&) {
+    }
+    stopping_ = stopping || stopping_;
 }
 
 void Interpreter::EnterPosition(const std::string& origin, const std::string& procedure)

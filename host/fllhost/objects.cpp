@@ -172,6 +172,9 @@ std::shared_ptr<ClassObject> Interpreter::MakeObject(const std::string& classNam
             const std::shared_ptr<ScriptObject> owner = object;
             std::shared_ptr<ClassObject> member = MakeObject(declared.className, ProgramOf(*definition),
                                                              declared.name, owner);
+            // A member whose own member refused it is refused too.
+            if (!member)
+                return nullptr;
             for (size_t i = 0; i < declared.properties.size(); ++i)
                 member->Set(declared.properties[i], Evaluate(*declared.values[i]));
             if (declared.noInit)

@@ -44,6 +44,8 @@ oRefused = CREATEOBJECT("Refusing", .F.)
 ? ISNULL(oRefused), VARTYPE(oRefused)
 oKept = CREATEOBJECT("Refusing", .T.)
 ? VARTYPE(oKept)
+* A member that refuses refuses its container, however deep it stands.
+? ISNULL(CREATEOBJECT("RefusingDeep"))
 
 * Destroy runs once the last reference goes, after the statement that let
 * it go: a second reference keeps the object; the container's Destroy
@@ -185,6 +187,14 @@ DEFINE CLASS Refusing AS Noisy
     PROCEDURE Init(lKeep)
         RETURN m.lKeep
     ENDPROC
+ENDDEFINE
+
+DEFINE CLASS RefusingMember AS Custom
+    ADD OBJECT oRefusing AS Refusing WITH cWho = "member"
+ENDDEFINE
+
+DEFINE CLASS RefusingDeep AS Custom
+    ADD OBJECT oMiddle AS RefusingMember
 ENDDEFINE
 
 DEFINE CLASS Probe AS Custom
