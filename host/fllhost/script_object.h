@@ -1,5 +1,6 @@
 // The objects that host code can reach in fllhost: the main window as
-// _SCREEN and the exception that CATCH TO takes. Each answers its own
+// _SCREEN, the exception that CATCH TO takes, and the objects of classes
+// (class_object.h). Each answers its own
 // properties by name; host code reads them with obj.Property and sets them
 // with obj.Property = value.
 #pragma once
