@@ -71,6 +71,17 @@ bool ClassObject::RemoveProperty(const std::string& name)
     return true;
 }
 
+bool ClassObject::RemoveMember(const std::string& name)
+{
+    const auto found = properties_.find(name);
+    if (found == properties_.end() || !found->second.member)
+        return false;
+    properties_.erase(found);
+    order_.erase(std::find(order_.begin(), order_.end(), name));
+    members.erase(std::find(members.begin(), members.end(), name));
+    return true;
+}
+
 bool ClassObject::IsBaseProperty(const std::string& name)
 {
     return name == "CLASS" || name == "BASECLASS" || name == "PARENTCLASS" || name == "PARENT";
@@ -191,4 +202,24 @@ void AddPropertyNamed(ClassObject& object, const std::string& written, const Val
 bool IsBaseEventName(const std::string& upperName)
 {
     return upperName == "INIT" || upperName == "DESTROY" || upperName == "ERROR";
+}
+
+const std::vector<const char*>& BaseMethodNames(const ClassObject& object)
+{
+    static const std::vector<const char*> kNone;
+    static const std::vector<const char*> kSession = {"INIT", "DESTROY", "ERROR", "ADDPROPERTY"};
+    static const std::vector<const char*> kCustom = {"INIT", "DESTROY", "ERROR", "ADDPROPERTY",
+                                                     "ADDOBJECT", "NEWOBJECT", "REMOVEOBJECT"};
+    if (object.BaseClass() == "Empty")
+        return kNone;
+    return object.BaseClass() == "Session" ? kSession : kCustom;
+}
+
+bool IsBaseMethodName(const ClassObject& object, const std::string& upperName)
+{
+    for (const char* name : BaseMethodNames(object)) {
+        if (upperName == name)
+            return true;
+    }
+    return false;
 }

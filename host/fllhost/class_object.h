@@ -52,6 +52,9 @@ public:
     // finds the one there is.
     ObjectProperty& AddProperty(const std::string& name, const Value& value);
     bool RemoveProperty(const std::string& name);
+    // RemoveObject(): the member object goes (its Destroy runs when its
+    // last reference does); false when it is no member.
+    bool RemoveMember(const std::string& name);
     // The read-only properties the base class answers (Class, BaseClass,
     // ParentClass, Parent); false for any other name.
     bool BaseProperty(const std::string& name, Value& value) const;
@@ -111,6 +114,10 @@ void AddPropertyNamed(ClassObject& object, const std::string& written, const Val
 // Init, Destroy and Error: the events of Custom and Session, which run
 // nothing unless a class gives them code.
 bool IsBaseEventName(const std::string& upperName);
+// The methods of the object's base class: its events, AddProperty(), and
+// Custom's AddObject(), NewObject() and RemoveObject(); none for Empty.
+const std::vector<const char*>& BaseMethodNames(const ClassObject& object);
+bool IsBaseMethodName(const ClassObject& object, const std::string& upperName);
 
 // The class name as the host shows it in Class and ParentClass: the first
 // letter in capitals, the rest small ("Menustate").

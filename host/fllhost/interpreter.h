@@ -308,7 +308,14 @@ private:
     // from `from` on, else the base class's own (Init, AddProperty, ...).
     Value CallMethod(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
                      std::vector<Value> arguments, std::vector<std::shared_ptr<Storage>> references, size_t from);
-    Value BaseMethod(ClassObject& object, const std::string& name, const std::vector<Value>& arguments);
+    Value BaseMethod(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
+                     const std::vector<Value>& arguments);
+    // A member object added to the container (ADD OBJECT, AddObject()):
+    // made, its WITH properties set, its Init run (unless NOINIT); null when
+    // it refused.
+    ObjectProperty* AddMember(const std::shared_ptr<ClassObject>& container, const std::string& name,
+                              const std::string& className, const Program* file,
+                              const ClassDefinition::Member* declared, std::vector<Value> arguments);
     // Error 1734 (a property) or 1925 (a method) when the code running may
     // not reach a PROTECTED or HIDDEN member of the object.
     void CheckAccess(const ClassObject& object, const std::string& name, Access access,

@@ -130,12 +130,11 @@ Value Interpreter::PemStatusFunction(const Expr&, const Args& arguments)
     if (!arguments[2].IsNumber() || arguments[2].number < 0 || arguments[2].number > 6)
         throw ScriptError{kErrorBadArgument, "argument 3 of PEMSTATUS() is an attribute from 0 to 6"};
     const int attribute = static_cast<int>(arguments[2].number);
-    const bool base = object.BaseClass() != "Empty";
     const ObjectProperty* property = object.Property(name);
     const Procedure* method = object.FindMethod(name);
     Value unused;
     const bool baseProperty = object.BaseProperty(name, unused);
-    const bool baseMethod = base && (IsBaseEventName(name) || name == "ADDPROPERTY");
+    const bool baseMethod = IsBaseMethodName(object, name);
     bool there = false;
     Access access = Access::Public;
     const char* type = "";
@@ -222,11 +221,8 @@ Value Interpreter::MembersFunction(const Expr& call, const Args&)
                     add(method.first, IsBaseEventName(method.first) ? "Event" : "Method");
             }
         }
-        if (object.BaseClass() != "Empty") {
-            add("ADDPROPERTY", "Method");
-            for (const char* name : {"DESTROY", "ERROR", "INIT"})
-                add(name, "Event");
-        }
+        for (const char* name : BaseMethodNames(object))
+            add(name, IsBaseEventName(name) ? "Event" : "Method");
     }
     std::sort(found.begin(), found.end(),
               [](const MemberKind& a, const MemberKind& b) { return a.name < b.name; });

@@ -31,8 +31,7 @@ std::string MemberName(const Args& arguments, size_t i, const char* function)
 // one of its base class's own.
 bool HasMethod(const ClassObject& object, const std::string& name)
 {
-    return object.FindMethod(name) != nullptr ||
-           (object.BaseClass() != "Empty" && (IsBaseEventName(name) || name == "ADDPROPERTY"));
+    return object.FindMethod(name) != nullptr || IsBaseMethodName(object, name);
 }
 
 // A delegate to run: its handler held while it runs.

@@ -169,28 +169,39 @@ std::shared_ptr<ClassObject> Interpreter::MakeObject(const std::string& classNam
     // first, as in the host.
     for (auto definition = chain.rbegin(); definition != chain.rend(); ++definition) {
         for (const ClassDefinition::Member& declared : (*definition)->members) {
-            const std::shared_ptr<ScriptObject> owner = object;
-            std::shared_ptr<ClassObject> member = MakeObject(declared.className, ProgramOf(*definition),
-                                                             declared.name, owner);
-            // A member whose own member refused it is refused too.
-            if (!member)
+            ObjectProperty* property = AddMember(object, declared.name, declared.className, ProgramOf(*definition),
+                                                 &declared, {});
+            if (property == nullptr)
                 return nullptr;
-            for (size_t i = 0; i < declared.properties.size(); ++i)
-                member->Set(declared.properties[i], Evaluate(*declared.values[i]));
-            if (declared.noInit)
-                member->initialized = true;
-            else if (!RunInit(member, {}))
-                return nullptr;
-            const std::string upper = Upper(declared.name);
-            ObjectProperty& property = object->AddProperty(upper, Value::Logical(false));
-            property.storage->value = Value::Object(member);
-            property.member = true;
-            property.access = declared.access;
-            property.declaredBy = *definition;
-            object->members.push_back(upper);
+            property->access = declared.access;
+            property->declaredBy = *definition;
         }
     }
     return object;
+}
+
+ObjectProperty* Interpreter::AddMember(const std::shared_ptr<ClassObject>& container, const std::string& name,
+                                       const std::string& className, const Program* file,
+                                       const ClassDefinition::Member* declared, std::vector<Value> arguments)
+{
+    const std::string upper = Upper(name);
+    if (container->Property(upper) != nullptr || ClassObject::IsBaseProperty(upper))
+        throw ScriptError{kErrorBadArgument, "the object has a member " + upper + " already", upper};
+    std::shared_ptr<ClassObject> member = MakeObject(className, file, name, container);
+    // A member whose own member refused it is refused too.
+    if (!member)
+        return nullptr;
+    for (size_t i = 0; declared != nullptr && i < declared->properties.size(); ++i)
+        member->Set(declared->properties[i], Evaluate(*declared->values[i]));
+    if (declared != nullptr && declared->noInit)
+        member->initialized = true;
+    else if (!RunInit(member, std::move(arguments)))
+        return nullptr;
+    ObjectProperty& property = container->AddProperty(upper, Value::Logical(false));
+    property.storage->value = Value::Object(member);
+    property.member = true;
+    container->members.push_back(upper);
+    return &property;
 }
 
 bool Interpreter::RunInit(const std::shared_ptr<ClassObject>& object, std::vector<Value> arguments)
@@ -285,25 +296,55 @@ Value Interpreter::CallMethod(const std::shared_ptr<ScriptObject>& owner, const 
         CheckAccess(object, name, method->access, method->ofClass, true);
         return CallProcedure(*method, std::move(arguments), std::move(references), owner);
     }
-    return BaseMethod(object, name, arguments);
+    return BaseMethod(owner, name, arguments);
 }
 
-Value Interpreter::BaseMethod(ClassObject& object, const std::string& name, const std::vector<Value>& arguments)
+Value Interpreter::BaseMethod(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
+                              const std::vector<Value>& arguments)
 {
-    if (object.BaseClass() == "Empty")
+    ClassObject& object = *owner->AsClassObject();
+    if (!IsBaseMethodName(object, name))
         throw UnknownMember(name);
     if (IsBaseEventName(name))
         return Value::Logical(true);
+    // The rest take a name first: a property's, or a member object's.
+    const size_t fewest = name == "ADDPROPERTY" || name == "REMOVEOBJECT" ? 1 : 2;
+    const size_t most = name == "ADDPROPERTY" ? 2 : (name == "REMOVEOBJECT" ? 1 : 64);
+    if (arguments.size() < fewest || arguments.size() > most)
+        throw ScriptError{arguments.size() < fewest ? kErrorTooFewArguments : kErrorTooManyArguments,
+                          ShownClassName(name) + "() takes " + std::to_string(fewest) + " to " +
+                              std::to_string(most) + " arguments"};
+    for (size_t i = 0; i < fewest; ++i) {
+        if (!arguments[i].IsText())
+            throw ScriptError{kErrorBadArgument, ShownClassName(name) + "() takes names as text"};
+    }
     if (name == "ADDPROPERTY") {
-        if (arguments.empty() || arguments.size() > 2)
-            throw ScriptError{arguments.empty() ? kErrorTooFewArguments : kErrorTooManyArguments,
-                              "AddProperty takes the property's name and its value"};
-        if (!arguments[0].IsText())
-            throw ScriptError{kErrorBadArgument, "AddProperty takes the property's name as text"};
         AddPropertyNamed(object, arguments[0].text, arguments.size() > 1 ? arguments[1] : Value::Logical(false));
         return Value::Logical(true);
     }
-    throw UnknownMember(name);
+    if (name == "REMOVEOBJECT") {
+        if (!object.RemoveMember(Upper(arguments[0].text)))
+            throw ScriptError{kErrorUnknownMember, "the object has no member object " + Upper(arguments[0].text),
+                              Upper(arguments[0].text)};
+        return Value::Logical(true);
+    }
+    // AddObject(name, class [, args]), NewObject(name, class [, file [, "" [, args]]]).
+    std::shared_ptr<Program> file;
+    size_t first = 2;
+    if (name == "NEWOBJECT") {
+        first = 4;
+        if (arguments.size() > 2 && !(arguments[2].IsText() && arguments[2].text.empty())) {
+            if (!arguments[2].IsText())
+                throw ScriptError{kErrorBadArgument, "NewObject() takes the class's file as text"};
+            file = LoadProgramFile(arguments[2].text, "class file");
+        }
+    }
+    std::vector<Value> rest;
+    if (arguments.size() > first)
+        rest.assign(arguments.begin() + static_cast<ptrdiff_t>(first), arguments.end());
+    const std::shared_ptr<ClassObject> container = std::static_pointer_cast<ClassObject>(owner);
+    return Value::Logical(AddMember(container, arguments[0].text, Upper(arguments[1].text), file.get(), nullptr,
+                                    std::move(rest)) != nullptr);
 }
 
 Value Interpreter::ScopedCall(const Expr& call)
@@ -325,7 +366,7 @@ Value Interpreter::ScopedCall(const Expr& call)
             return CallMethod(self, method, std::move(arguments), std::move(references), i);
     }
     if (className == Upper(object.BaseClass()))
-        return BaseMethod(object, method, arguments);
+        return BaseMethod(self, method, arguments);
     throw ClassNotFound(className, " among the classes of " + object.ClassName());
 }
 
@@ -342,7 +383,7 @@ Value Interpreter::DoDefaultFunction(const Expr&, const Args& arguments)
     const size_t at = object.IndexOf(running.ofClass);
     if (object.FindMethod(running.name, at + 1) != nullptr)
         return CallMethod(self, running.name, arguments, {}, at + 1);
-    return BaseMethod(object, running.name, arguments);
+    return BaseMethod(self, running.name, arguments);
 }
 
 Storage& Interpreter::PropertyStorage(const std::string& path)

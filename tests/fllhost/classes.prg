@@ -107,6 +107,14 @@ oShipped = NEWOBJECT("Shipped", "fixtures\menu_classes.prg", "", "the test")
 oTracker = CREATEOBJECT("tracker")
 ? oTracker.Class, oTracker.nSeen
 
+* Members added and taken away while it runs: AddObject(), NewObject()
+* (from a file), RemoveObject(), whose member's Destroy runs then.
+oHolder = CREATEOBJECT("Custom")
+? oHolder.AddObject("oPad", "Noisy", "added"), oHolder.oPad.cWho, oHolder.oPad.Parent.Class, oHolder.oPad.Name
+? oHolder.NewObject("oShipped", "Shipped", "fixtures\menu_classes.prg", "", "NewObject")
+? AMEMBERS(aMembers, oHolder, 2), aMembers[1], aMembers[2]
+? oHolder.RemoveObject("oPad"), PEMSTATUS(oHolder, "oPad", 5)
+
 PROCEDURE MakeAndDrop
     LOCAL oLocal
     oLocal = CREATEOBJECT("Noisy", "local")
