@@ -415,6 +415,7 @@ private:
     std::shared_ptr<ScriptObject> vfp_;     // _VFP, made when host code first names it
     std::shared_ptr<DestroyQueue> destroys_;  // objects whose Destroy is to run
     std::vector<EventBinding> bindings_;      // BINDEVENT(), in the order they were made
+    int memberDepth_ = 0;  // member objects being made, one inside the other
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program

@@ -15,6 +15,9 @@ namespace {
 
 // Ancestors deeper than this are taken for a class made from itself.
 constexpr size_t kDeepestClassChain = 64;
+// Members inside members deeper than this (a class whose ADD OBJECT is of
+// itself) stop with error 1490 instead of running out of stack.
+constexpr int kDeepestMembers = 64;
 
 // The base classes an object of fllhost may have, as BaseClass names them.
 const char* NonVisualBaseClass(const std::string& upperName)
@@ -187,7 +190,18 @@ ObjectProperty* Interpreter::AddMember(const std::shared_ptr<ClassObject>& conta
     const std::string upper = Upper(name);
     if (container->Property(upper) != nullptr || ClassObject::IsBaseProperty(upper))
         throw ScriptError{kErrorBadArgument, "the object has a member " + upper + " already", upper};
-    std::shared_ptr<ClassObject> member = MakeObject(className, file, name, container);
+    if (memberDepth_ >= kDeepestMembers)
+        throw ScriptError{kErrorNestingTooDeep, "member objects are nested " + std::to_string(memberDepth_) +
+                                                    " deep: " + upper + " of class " + className + " is not made"};
+    ++memberDepth_;
+    std::shared_ptr<ClassObject> member;
+    try {
+        member = MakeObject(className, file, name, container);
+    } catch (...) {
+        --memberDepth_;
+        throw;
+    }
+    --memberDepth_;
     // A member whose own member refused it is refused too.
     if (!member)
         return nullptr;

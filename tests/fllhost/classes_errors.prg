@@ -4,7 +4,7 @@
 * own methods' statements before a TRY around the call does, and one that
 * no TRY or Error method takes is reported where it happened.
 oGuard = CREATEOBJECT("Guarded")
-LOCAL ARRAY aCases[14]
+LOCAL ARRAY aCases[16]
 aCases[1] = [x = CREATEOBJECT("NoSuchClass")]
 aCases[2] = [x = CREATEOBJECT("Orphan")]
 aCases[3] = [x = CREATEOBJECT("Form")]
@@ -19,6 +19,8 @@ aCases[11] = [x = CREATEOBJECT("Guarded", 1, 2)]
 aCases[12] = "x = oGuard.nPlain[2]"
 aCases[13] = [x = NEWOBJECT("Shipped", "nowhere.prg")]
 aCases[14] = [x = oGuard.Parent]
+aCases[15] = [x = CREATEOBJECT("RingA")]
+aCases[16] = [x = CREATEOBJECT("Nested")]
 FOR i = 1 TO ALEN(aCases)
     cCase = aCases[i]
     TRY
@@ -87,6 +89,16 @@ DEFINE CLASS Orphan AS NoParentClass
 ENDDEFINE
 
 DEFINE CLASS InLibrary AS Toolbar2 OF menus.vcx
+ENDDEFINE
+
+DEFINE CLASS RingA AS RingB
+ENDDEFINE
+
+DEFINE CLASS RingB AS RingA
+ENDDEFINE
+
+DEFINE CLASS Nested AS Custom
+    ADD OBJECT oInner AS Nested
 ENDDEFINE
 
 DEFINE CLASS Handled AS Custom
