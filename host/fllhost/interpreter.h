@@ -42,15 +42,17 @@ std::string FindProcedureFile(const std::string& name, const std::string& script
                               std::vector<std::string>& tried);
 
 // A call of a function that takes arrays by their names (ALEN, ASCAN,
-// ACOPY, ...): the arrays it names, then the values of its other arguments,
-// each of which may be left out.
+// ACOPY, ...): the arrays it names, and the values of its arguments by
+// their places in the call (the arrays' places hold .F.), each of which
+// after the arrays may be left out.
 struct ArrayCall {
     std::string names[2];
     std::vector<Value> values;
     const char* function = "";
 
     bool Has(size_t i) const { return i < values.size(); }
-    // The whole number given at `i`, or `fallback` when it was left out.
+    // The whole number given as argument `i` (from 0), or `fallback` when
+    // it was left out.
     long long Whole(size_t i, long long fallback) const;
 };
 
