@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/dates.h"
 #include "host/fllhost/host_functions.h"
@@ -165,11 +166,11 @@ Value Interpreter::Binary(const Expr& expr)
     if (op == "*")
         return Value::Number(left.number * right.number, width,
                              std::min(18, left.decimals + right.decimals));
-    if (op == "/" || op == "%") {
+    if (op == "%")
+        return Value::Number(Remainder(left.number, right.number), width, decimals);
+    if (op == "/") {
         if (right.number == 0)
             throw ScriptError{kErrorDivisionByZero, "division by zero"};
-        if (op == "%")
-            return Value::Number(std::fmod(left.number, right.number), width, decimals);
         return Value::Number(left.number / right.number, width, std::max(Settings().decimals, decimals));
     }
     return Value::Number(std::pow(left.number, right.number), width, std::max(Settings().decimals, decimals));

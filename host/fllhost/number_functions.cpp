@@ -91,6 +91,16 @@ Value ClearBit(const Args& args)
 
 }  // namespace
 
+double Remainder(double dividend, double divisor)
+{
+    // The host divides by nothing here without an error, unlike "/": the
+    // dividend is what remains.
+    if (divisor == 0)
+        return dividend;
+    const double rest = std::fmod(dividend, divisor);
+    return rest != 0 && ((rest < 0) != (divisor < 0)) ? rest + divisor : rest;
+}
+
 // TRANSFORM(value [, picture]): a number with a picture as pictures.cpp
 // lays it out; without one a number loses its leading blanks. Texts take
 // "@!" (capitals) alone.
@@ -166,13 +176,8 @@ Value Round(const Args& args)
 
 Value Mod(const Args& args)
 {
-    const double divisor = NumberArg(args, 1, "MOD");
-    if (divisor == 0)
-        throw ScriptError{kErrorDivisionByZero, "division by zero"};
-    const double rest = std::fmod(NumberArg(args, 0, "MOD"), divisor);
-    // The rest takes the divisor's sign, as the host's MOD does.
-    const double result = rest != 0 && ((rest < 0) != (divisor < 0)) ? rest + divisor : rest;
-    return Value::Number(result, 10, std::max(args[0].decimals, args[1].decimals));
+    const double rest = Remainder(NumberArg(args, 0, "MOD"), NumberArg(args, 1, "MOD"));
+    return Value::Number(rest, 10, std::max(args[0].decimals, args[1].decimals));
 }
 
 Value Rgb(const Args& args)
