@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/settings.h"
 
@@ -36,8 +37,8 @@ size_t Columns(const Storage& array)
 bool TextsMatch(std::string element, std::string sought, bool exact, bool anyCase)
 {
     if (anyCase) {
-        element = Upper(element);
-        sought = Upper(sought);
+        element = Capitals(element);
+        sought = Capitals(sought);
     }
     return CompareTexts(element, sought, exact, exact) == 0;
 }
@@ -97,7 +98,7 @@ bool SortsBefore(const Value& a, const Value& b, bool anyCase)
     case Value::Kind::DateTime:
         return a.number < b.number;
     case Value::Kind::Text:
-        return anyCase ? Upper(a.text) < Upper(b.text) : a.text < b.text;
+        return anyCase ? Capitals(a.text) < Capitals(b.text) : a.text < b.text;
     case Value::Kind::Logical:
         return !a.logical && b.logical;
     default:
@@ -437,10 +438,10 @@ size_t Interpreter::SplitLines(const std::string& name, const std::vector<Value>
     for (size_t i = 3; i < values.size(); ++i) {
         const std::string& separator = TextArg(values, i, "ALINES");
         if (!separator.empty())
-            separators.push_back((flags & 8) != 0 ? Upper(separator) : separator);
+            separators.push_back((flags & 8) != 0 ? Capitals(separator) : separator);
     }
     const bool lineBreaks = values.size() <= 3;
-    const std::string searched = (flags & 8) != 0 ? Upper(text) : text;
+    const std::string searched = (flags & 8) != 0 ? Capitals(text) : text;
     std::vector<std::string> lines;
     size_t start = 0;
     size_t at = 0;

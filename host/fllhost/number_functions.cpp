@@ -9,6 +9,7 @@
 
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/pictures.h"
 #include "host/fllhost/script_error.h"
@@ -113,7 +114,7 @@ Value Transform(const Args& args)
     if (picture.empty())
         return Value::Text(Display(value));
     if (value.IsText() && Upper(picture) == "@!")
-        return Value::Text(Upper(value.text));
+        return Value::Text(Capitals(value.text));
     throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers here (and \"@!\" for texts)"};
 }
 
