@@ -103,8 +103,8 @@ double Remainder(double dividend, double divisor)
 }
 
 // TRANSFORM(value [, picture]): a number with a picture as pictures.cpp
-// lays it out; without one a number loses its leading blanks. Texts take
-// "@!" (capitals) alone.
+// lays it out; without one a number loses its leading blanks. A text takes
+// @! and @R (TextWithPicture).
 Value Transform(const Args& args)
 {
     const Value& value = args[0];
@@ -113,9 +113,9 @@ Value Transform(const Args& args)
         return Value::Text(NumberWithPicture(value.number, Trimmed(Display(value), true, true), picture));
     if (picture.empty())
         return Value::Text(Display(value));
-    if (value.IsText() && Upper(picture) == "@!")
-        return Value::Text(Capitals(value.text));
-    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers here (and \"@!\" for texts)"};
+    if (value.IsText())
+        return Value::Text(TextWithPicture(value.text, picture));
+    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers and texts here"};
 }
 
 namespace {

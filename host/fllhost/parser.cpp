@@ -1369,8 +1369,12 @@ public:
         source_ = line.text;
         switch (parsed.role) {
         case LineRole::ProcedureStart: {
-            if (!open_.empty())
-                return Error(at, "PROCEDURE inside an unclosed " + OpenName(open_.back()));
+            // A procedure ends every block before it: the blocks left open
+            // are told once here, and the procedure is read as it stands.
+            if (!open_.empty()) {
+                Error(at, "PROCEDURE inside an unclosed " + Innermost());
+                DropOpenBlocks();
+            }
             const std::string name = parsed.procedure->name;
             if (result_.program.procedures.count(name) != 0)
                 return Error(at, "procedure " + name + " is defined twice", kErrorSyntax);
@@ -1381,8 +1385,10 @@ public:
             return;
         }
         case LineRole::ProcedureEnd:
-            if (!open_.empty())
-                return Error(at, "ENDPROC inside an unclosed " + OpenName(open_.back()));
+            if (!open_.empty()) {
+                Error(at, "ENDPROC inside an unclosed " + Innermost());
+                DropOpenBlocks();
+            }
             if (!procedure_)
                 return Error(at, "ENDPROC without PROCEDURE");
             procedure_.reset();
@@ -1483,22 +1489,36 @@ public:
     void ClassDefinition(const LogicalLine& line)
     {
         source_ = line.text;
-        if (!open_.empty())
-            return Error({line.FirstLine(), 1}, "DEFINE CLASS inside an unclosed " + OpenName(open_.back()));
+        if (!open_.empty()) {
+            Error({line.FirstLine(), 1}, "DEFINE CLASS inside an unclosed " + Innermost());
+            DropOpenBlocks();
+        }
         procedure_.reset();
         afterProcedures_ = true;
     }
 
     void Finish(int lastLine)
     {
-        if (!open_.empty())
-            source_ = open_.back()->source;
-        if (!open_.empty())
-            Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
-                                     std::to_string(open_.back()->line) + ")");
+        // Every block still open, innermost first: an IF left open around a
+        // loop left open is told too.
+        for (size_t i = open_.size(); i-- > 0;) {
+            source_ = open_[i]->source;
+            Error({lastLine, 1}, OpenName(open_[i]) + " is not closed (from line " + std::to_string(open_[i]->line) +
+                                     ")");
+        }
     }
 
 private:
+    // The innermost block open, and where it began: "IF (from line 3)".
+    std::string Innermost() const
+    {
+        return OpenName(open_.back()) + " (from line " + std::to_string(open_.back()->line) + ")";
+    }
+    void DropOpenBlocks()
+    {
+        open_.clear();
+        inElse_.clear();
+    }
     bool InTry() const { return Inside(Stmt::Kind::Try); }
     bool InWith() const { return insideWith_ || Inside(Stmt::Kind::With); }
     bool Inside(Stmt::Kind kind) const

@@ -5,10 +5,6 @@
 * its lines are set aside, but its ENDDEFINE must close it, and it stands
 * outside every block.
 ENDDEFINE
-IF .T.
-    DEFINE CLASS Inner AS Custom
-    ENDDEFINE
-ENDIF
 CASE .T.
 OTHERWISE
 ENDCASE
