@@ -154,7 +154,9 @@ private:
 
     // TEXT ... ENDTEXT and macro substitution (text_and_macros.cpp).
     void Text(const Stmt& stmt);
-    std::string Merged(const std::string& text);
+    // Each <<expression>> (or between the delimiters given) replaced by its
+    // value, as TRANSFORM() writes it.
+    std::string Merged(const std::string& text, const std::string& open = "<<", const std::string& close = ">>");
     // The statement with each &name (and &name.) outside quotes replaced
     // by the text the variable holds: error 12 for no such variable, 11 for
     // no text. With `inText`, the text of a literal: a name that is no
@@ -275,6 +277,7 @@ private:
     Value ImmediateCase(const Expr& call, const Args& arguments);
     Value EvaluateFunction(const Expr& call, const Args& arguments);
     Value TypeFunction(const Expr& call, const Args& arguments);
+    Value TextMergeFunction(const Expr& call, const Args& arguments);  // text_and_macros.cpp
     Value VarType(const Expr& call, const Args& arguments);
     Value ParameterCount(const Expr& call, const Args& arguments);
     // Arrays by name (arrays.cpp, array_of_files.cpp).

@@ -220,6 +220,8 @@ const std::vector<Builtin> kNumberBuiltins = {
     {"FLOOR", 1, 1, [](const Args& a) { return Value::Number(std::floor(NumberArg(a, 0, "FLOOR"))); }},
     {"INT", 1, 1, [](const Args& a) { return Value::Number(std::trunc(NumberArg(a, 0, "INT"))); }},
     {"MOD", 2, 2, Mod},
+    // PI(): shown with SET DECIMALS' places, as the host shows it.
+    {"PI", 0, 0, [](const Args&) { return Value::Number(3.14159265358979323846, 10, Settings().decimals); }},
     {"RGB", 3, 3, Rgb},
     {"ROUND", 2, 2, Round},
     {"SIGN", 1, 1, [](const Args& a) {
