@@ -29,6 +29,8 @@ Value Interpreter::Evaluate(const Expr& expr)
     case Expr::Kind::Literal:
         if (expr.macroText)
             return Value::Text(Substituted(expr.literal.text, true));
+        if (expr.macroExpression)
+            return MacroExpression(expr.literal.text);
         return expr.literal;
     case Expr::Kind::Variable: {
         const Variable* variable = Find(expr.name);

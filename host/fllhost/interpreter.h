@@ -163,6 +163,8 @@ private:
     // variable holding text stays as it is.
     std::string Substituted(const std::string& statement, bool inText = false);
     Flow Macro(const Stmt& stmt);
+    // The value of an expression written with &name in it, substituted first.
+    Value MacroExpression(const std::string& text);
 
     // Errors as host code handles them (errors.cpp): TRY, THROW, ON ERROR,
     // and the functions that tell the last error.

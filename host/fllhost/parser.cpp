@@ -1226,20 +1226,50 @@ std::vector<std::string> StatementWords()
 }
 
 // The words that begin statements of the program's structure: no macro
-// may stand in such a statement, which is parsed before anything runs.
+// may stand in such a statement, which is parsed before anything runs,
+// but in the condition of IF, DO WHILE and CASE (ParseMacroCondition).
 const char* const kStructureWords[] = {
     "IF", "ELSE", "ENDIF", "FOR", "ENDFOR", "NEXT", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE",
     "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "TRY", "CATCH", "FINALLY", "ENDTRY", "TEXT",
     "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS", "WITH", "ENDWITH",
 };
 
+// macro_condition: IF &... | DO WHILE &... | CASE &...: the block is built
+// as for any other, and the condition, written with &name in it, is
+// substituted and evaluated each time it is tested.
+bool ParseMacroCondition(const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt, ParsedLine& parsed)
+{
+    const Token& first = tokens.front();
+    size_t condition = 1;
+    if (first.IsWord("IF")) {
+        stmt.kind = Stmt::Kind::If;
+    } else if (first.IsWord("DO") && tokens.size() > 2 && tokens[1].IsWord("WHILE", 4)) {
+        stmt.kind = Stmt::Kind::While;
+        condition = 2;
+    } else if (first.IsWord("CASE")) {
+        parsed.role = LineRole::Case;
+    } else {
+        return false;
+    }
+    if (tokens[condition].kind == TokenKind::End)
+        return false;
+    auto text = std::make_unique<Expr>();
+    text->literal = Value::Text(line.text.substr(tokens[condition].offset));
+    text->macroExpression = true;
+    stmt.exprs.push_back(std::move(text));
+    return true;
+}
+
 // macro: a statement with &name in it, kept as written, substituted and
 // parsed when it runs (DO &cName, x = &cExpression, &cCommand).
-bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt)
+bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt,
+                ParsedLine& parsed)
 {
     const auto macro = std::find_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.Is("&"); });
     if (macro == tokens.end())
         return false;
+    if (ParseMacroCondition(line, tokens, stmt, parsed))
+        return true;
     const Token& first = tokens.front();
     for (const char* word : kStructureWords) {
         const bool doCommand = std::string(word) == "DO" && tokens.size() > 1 &&
@@ -1323,7 +1353,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     auto stmt = std::make_unique<Stmt>();
     stmt->line = line.FirstLine();
     stmt->source = line.text;
-    if (ParseMacro(p, line, asWritten, *stmt)) {
+    if (ParseMacro(p, line, asWritten, *stmt, parsed)) {
         parsed.stmt = std::move(stmt);
         return parsed;
     }

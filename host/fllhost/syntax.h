@@ -27,6 +27,9 @@ struct Expr {
     bool method = false;            // Member: obj.Name(...) rather than obj.Name
     bool parenthesized = false;     // written in parentheses: (name) goes by value
     bool macroText = false;         // Literal: text with &name in it, substituted when it runs
+    // Literal: the text of an expression with &name in it (the condition of
+    // IF &cCondition), substituted, parsed and evaluated when it runs.
+    bool macroExpression = false;
 };
 
 struct DllSignature;

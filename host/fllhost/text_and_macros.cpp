@@ -128,6 +128,18 @@ std::string Interpreter::Substituted(const std::string& statement, bool inText)
     return result;
 }
 
+Value Interpreter::MacroExpression(const std::string& text)
+{
+    const std::string substituted = Substituted(text);
+    ExprPtr parsed;
+    try {
+        parsed = ParseExpression(substituted);
+    } catch (const SyntaxError& error) {
+        throw ScriptError{error.number, "after macro substitution, " + substituted + ": " + error.what()};
+    }
+    return Evaluate(*parsed);
+}
+
 Interpreter::Flow Interpreter::Macro(const Stmt& stmt)
 {
     const std::string text = Substituted(stmt.command);
