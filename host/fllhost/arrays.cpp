@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/settings.h"
 
@@ -48,8 +49,8 @@ size_t Columns(const Storage& array)
 bool TextsMatch(std::string element, std::string sought, bool exact, bool anyCase)
 {
     if (anyCase) {
-        element = Upper(element);
-        sought = Upper(sought);
+        element = Capitals(element);
+        sought = Capitals(sought);
     }
     return CompareTexts(element, sought, exact, exact) == 0;
 }
@@ -109,7 +110,7 @@ bool SortsBefore(const Value& a, const Value& b, bool anyCase)
     case Value::Kind::DateTime:
         return a.number < b.number;
     case Value::Kind::Text:
-        return anyCase ? Upper(a.text) < Upper(b.text) : a.text < b.text;
+        return anyCase ? Capitals(a.text) < Capitals(b.text) : a.text < b.text;
     case Value::Kind::Logical:
         return !a.logical && b.logical;
     default:
@@ -232,8 +233,10 @@ ArrayCall Interpreter::NamedArrays(const Expr& call, size_t named)
         if (given.names[i].empty())
             throw ScriptError{kErrorBadArgument, ArgumentName(i, function) + " must name an array, not give a value"};
     }
-    for (size_t i = named; i < call.operands.size(); ++i)
-        given.values.push_back(Evaluate(*call.operands[i]));
+    // The arrays' places hold .F., so that each value is at its place in
+    // the call and an error names the argument the author wrote.
+    for (size_t i = 0; i < call.operands.size(); ++i)
+        given.values.push_back(i < named ? Value::Logical(false) : Evaluate(*call.operands[i]));
     return given;
 }
 
@@ -242,7 +245,7 @@ Value Interpreter::ArrayLength(const Expr& call, const Args&)
     const ArrayCall given = NamedArrays(call, 1);
     const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
-    const long long which = given.Whole(0, 0);
+    const long long which = given.Whole(1, 0);
     if (which < 0 || which > 2)
         throw ScriptError{kErrorBadArgument, "argument 2 of ALEN() must be 0, 1 or 2"};
     return Value::Number(static_cast<double>(which == 0 ? Count(array) : which == 1 ? array.rows : array.columns));
@@ -254,11 +257,11 @@ Value Interpreter::ArrayScan(const Expr& call, const Args&)
     const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const Value& sought = given.values.at(0);
-    const long long start = given.Whole(1, 1);
-    const long long wanted = given.Whole(2, -1);
-    const long long column = given.Whole(3, -1);
-    const long long flags = given.Whole(4, 0);
+    const Value& sought = given.values.at(1);
+    const long long start = given.Whole(2, 1);
+    const long long wanted = given.Whole(3, -1);
+    const long long column = given.Whole(4, -1);
+    const long long flags = given.Whole(5, 0);
     if (start < 1 || start > static_cast<long long>(count))
         throw OutsideRange(name);
     const long long last = wanted < 0 ? static_cast<long long>(count) : start - 1 + wanted;
@@ -285,10 +288,10 @@ Value Interpreter::ArraySort(const Expr& call, const Args&)
     const std::string& name = given.names[0];
     Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const long long start = given.Whole(0, 1);
-    const long long wanted = given.Whole(1, -1);
-    const long long descending = given.Whole(2, 0);
-    const bool anyCase = (given.Whole(3, 0) & 1) != 0;
+    const long long start = given.Whole(1, 1);
+    const long long wanted = given.Whole(2, -1);
+    const long long descending = given.Whole(3, 0);
+    const bool anyCase = (given.Whole(4, 0) & 1) != 0;
     if (start < 1 || start > static_cast<long long>(count))
         throw OutsideRange(name);
     // Rows of a two-dimensional array, sorted by the column of the
@@ -332,8 +335,8 @@ Value Interpreter::InsertOrDelete(const Expr& call, bool inserts)
     const std::string& name = given.names[0];
     Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const long long at = given.Whole(0, 1);
-    const bool column = given.Whole(1, 0) == 2;
+    const long long at = given.Whole(1, 1);
+    const bool column = given.Whole(2, 0) == 2;
     const size_t width = Columns(array);
     if (column && array.columns == 0)
         throw ScriptError{kErrorBadArgument, name + " has one dimension: it has no columns to " +
@@ -368,8 +371,8 @@ Value Interpreter::ArraySubscript(const Expr& call, const Args&)
     const ArrayCall given = NamedArrays(call, 1);
     const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
-    const long long element = given.Whole(0, 0);
-    const long long which = given.Whole(1, 0);
+    const long long element = given.Whole(1, 0);
+    const long long which = given.Whole(2, 0);
     if (which != 1 && which != 2)
         throw ScriptError{kErrorBadArgument, "argument 3 of ASUBSCRIPT() must be 1 (the row) or 2 (the column)"};
     if (element < 1 || element > static_cast<long long>(Count(array)))
@@ -387,13 +390,13 @@ Value Interpreter::ArrayElement(const Expr& call, const Args&)
 {
     const ArrayCall given = NamedArrays(call, 1);
     const Storage& array = ArrayNamed(given.names[0]);
-    const long long row = given.Whole(0, 0);
-    if (!given.Has(1)) {
+    const long long row = given.Whole(1, 0);
+    if (!given.Has(2)) {
         if (row < 1 || row > static_cast<long long>(Count(array)))
             throw OutsideRange(given.names[0]);
         return Value::Number(static_cast<double>(row));
     }
-    const long long column = given.Whole(1, 0);
+    const long long column = given.Whole(2, 0);
     if (row < 1 || row > static_cast<long long>(array.rows) || column < 1 ||
         column > static_cast<long long>(Columns(array)))
         throw OutsideRange(given.names[0]);
@@ -429,9 +432,9 @@ size_t Interpreter::CopyArray(const ArrayCall& given)
     const std::string& to = given.names[1];
     const std::vector<Value> source = ArrayNamed(from).items;
     const Storage shape = ArrayNamed(from);
-    const long long first = given.Whole(0, 1);
-    const long long wanted = given.Whole(1, -1);
-    const long long target = given.Whole(2, 1);
+    const long long first = given.Whole(2, 1);
+    const long long wanted = given.Whole(3, -1);
+    const long long target = given.Whole(4, 1);
     if (first < 1 || first > static_cast<long long>(source.size()))
         throw OutsideRange(from);
     const size_t count = wanted < 0 ? source.size() - static_cast<size_t>(first - 1) : static_cast<size_t>(wanted);
@@ -450,21 +453,22 @@ size_t Interpreter::CopyArray(const ArrayCall& given)
 
 size_t Interpreter::SplitLines(const std::string& name, const std::vector<Value>& values)
 {
-    const std::string& text = TextArg(values, 0, "ALINES");
+    // values[0] is the array's place.
+    const std::string& text = TextArg(values, 1, "ALINES");
     // Flags: 1 trims each line, 2 keeps an empty last one, 4 drops every
     // empty one, 8 finds the separators in any case, 16 keeps each
     // separator at the end of its line; .T. is 1.
     long long flags = 0;
-    if (values.size() > 1)
-        flags = values[1].IsLogical() ? (values[1].logical ? 1 : 0) : WholeArg(values, 1, "ALINES");
+    if (values.size() > 2)
+        flags = values[2].IsLogical() ? (values[2].logical ? 1 : 0) : WholeArg(values, 2, "ALINES");
     std::vector<std::string> separators;
-    for (size_t i = 2; i < values.size(); ++i) {
+    for (size_t i = 3; i < values.size(); ++i) {
         const std::string& separator = TextArg(values, i, "ALINES");
         if (!separator.empty())
-            separators.push_back((flags & 8) != 0 ? Upper(separator) : separator);
+            separators.push_back((flags & 8) != 0 ? Capitals(separator) : separator);
     }
-    const bool lineBreaks = values.size() <= 2;
-    const std::string searched = (flags & 8) != 0 ? Upper(text) : text;
+    const bool lineBreaks = values.size() <= 3;
+    const std::string searched = (flags & 8) != 0 ? Capitals(text) : text;
     std::vector<std::string> lines;
     size_t start = 0;
     size_t at = 0;

@@ -43,15 +43,17 @@ std::string FindProcedureFile(const std::string& name, const std::string& script
                               std::vector<std::string>& tried);
 
 // A call of a function that takes arrays by their names (ALEN, ASCAN,
-// ACOPY, ...): the arrays it names, then the values of its other arguments,
-// each of which may be left out.
+// ACOPY, ...): the arrays it names, and the values of its arguments by
+// their places in the call (the arrays' places hold .F.), each of which
+// after the arrays may be left out.
 struct ArrayCall {
     std::string names[2];
     std::vector<Value> values;
     const char* function = "";
 
     bool Has(size_t i) const { return i < values.size(); }
-    // The whole number given at `i`, or `fallback` when it was left out.
+    // The whole number given as argument `i` (from 0), or `fallback` when
+    // it was left out.
     long long Whole(size_t i, long long fallback) const;
 };
 
@@ -166,13 +168,17 @@ private:
 
     // TEXT ... ENDTEXT and macro substitution (text_and_macros.cpp).
     void Text(const Stmt& stmt);
-    std::string Merged(const std::string& text);
+    // Each <<expression>> (or between the delimiters given) replaced by its
+    // value, as TRANSFORM() writes it.
+    std::string Merged(const std::string& text, const std::string& open = "<<", const std::string& close = ">>");
     // The statement with each &name (and &name.) outside quotes replaced
     // by the text the variable holds: error 12 for no such variable, 11 for
     // no text. With `inText`, the text of a literal: a name that is no
     // variable holding text stays as it is.
     std::string Substituted(const std::string& statement, bool inText = false);
     Flow Macro(const Stmt& stmt);
+    // The value of an expression written with &name in it, substituted first.
+    Value MacroExpression(const std::string& text);
 
     // Errors as host code handles them (errors.cpp): TRY, THROW, ON ERROR,
     // and the functions that tell the last error.
@@ -343,6 +349,7 @@ private:
     Value ImmediateCase(const Expr& call, const Args& arguments);
     Value EvaluateFunction(const Expr& call, const Args& arguments);
     Value TypeFunction(const Expr& call, const Args& arguments);
+    Value TextMergeFunction(const Expr& call, const Args& arguments);  // text_and_macros.cpp
     Value VarType(const Expr& call, const Args& arguments);
     Value ParameterCount(const Expr& call, const Args& arguments);
     // Arrays by name (arrays.cpp, array_of_files.cpp).

@@ -1,7 +1,8 @@
 // The built-in functions of evaluation itself, whose bodies are members of
 // the interpreter: those that evaluate only some of their arguments (IIF,
-// ICASE), evaluate a text (EVALUATE, TYPE), or look at the variables and
-// the running procedure (VARTYPE, PCOUNT).
+// ICASE), evaluate a text (EVALUATE, TYPE, TEXTMERGE, whose body is beside
+// TEXT's in text_and_macros.cpp), or look at the variables and the running
+// procedure (VARTYPE, PCOUNT).
 #include "host/fllhost/interpreter.h"
 
 #include "host/fllhost/builtins.h"
@@ -14,7 +15,8 @@ const std::vector<Builtin>& EvaluationBuiltins()
         {"ICASE", 2, 201, &Interpreter::ImmediateCase, Takes::Expressions},
         {"IIF", 3, 3, &Interpreter::ImmediateIf, Takes::Expressions},
         {"PCOUNT", 0, 0, &Interpreter::ParameterCount},
-        {"TYPE", 1, 1, &Interpreter::TypeFunction},
+        {"TEXTMERGE", 1, 4, &Interpreter::TextMergeFunction},
+        {"TYPE", 1, 2, &Interpreter::TypeFunction},
         {"VARTYPE", 1, 2, &Interpreter::VarType, Takes::Expressions},
     };
     return table;
@@ -71,10 +73,23 @@ Value Interpreter::EvaluateFunction(const Expr&, const Args& arguments)
 }
 
 // TYPE(): the kind of what the text names, "U" when it cannot be evaluated;
-// it runs what it names, as the host's does.
+// it runs what it names, as the host's does. TYPE(name, 1): "A" when the
+// text names an array, else "U" (fllhost has no collections, the host's
+// "C").
 Value Interpreter::TypeFunction(const Expr&, const Args& arguments)
 {
     const std::string& text = TextArg(arguments, 0, "TYPE");
+    if (arguments.size() > 1) {
+        if (NumberArg(arguments, 1, "TYPE") != 1)
+            throw ScriptError{kErrorBadArgument, ArgumentName(1, "TYPE") + " may only be 1 (is it an array?)"};
+        try {
+            const ExprPtr parsed = ParseExpression(text);
+            const Variable* variable = parsed->kind == Expr::Kind::Variable ? Find(parsed->name) : nullptr;
+            return Value::Text(variable != nullptr && variable->storage->IsArray() ? "A" : "U");
+        } catch (const SyntaxError&) {
+            return Value::Text("U");
+        }
+    }
     try {
         const ExprPtr parsed = ParseExpression(text);
         const Value value = Evaluate(*parsed);

@@ -9,6 +9,7 @@
 
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/pictures.h"
 #include "host/fllhost/script_error.h"
@@ -91,9 +92,19 @@ Value ClearBit(const Args& args)
 
 }  // namespace
 
+double Remainder(double dividend, double divisor)
+{
+    // The host divides by nothing here without an error, unlike "/": the
+    // dividend is what remains.
+    if (divisor == 0)
+        return dividend;
+    const double rest = std::fmod(dividend, divisor);
+    return rest != 0 && ((rest < 0) != (divisor < 0)) ? rest + divisor : rest;
+}
+
 // TRANSFORM(value [, picture]): a number with a picture as pictures.cpp
-// lays it out; without one a number loses its leading blanks. Texts take
-// "@!" (capitals) alone.
+// lays it out; without one a number loses its leading blanks. A text takes
+// @! and @R (TextWithPicture).
 Value Transform(const Args& args)
 {
     const Value& value = args[0];
@@ -102,9 +113,9 @@ Value Transform(const Args& args)
         return Value::Text(NumberWithPicture(value.number, Trimmed(Display(value), true, true), picture));
     if (picture.empty())
         return Value::Text(Display(value));
-    if (value.IsText() && Upper(picture) == "@!")
-        return Value::Text(Upper(value.text));
-    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers here (and \"@!\" for texts)"};
+    if (value.IsText())
+        return Value::Text(TextWithPicture(value.text, picture));
+    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers and texts here"};
 }
 
 namespace {
@@ -166,13 +177,8 @@ Value Round(const Args& args)
 
 Value Mod(const Args& args)
 {
-    const double divisor = NumberArg(args, 1, "MOD");
-    if (divisor == 0)
-        throw ScriptError{kErrorDivisionByZero, "division by zero"};
-    const double rest = std::fmod(NumberArg(args, 0, "MOD"), divisor);
-    // The rest takes the divisor's sign, as the host's MOD does.
-    const double result = rest != 0 && ((rest < 0) != (divisor < 0)) ? rest + divisor : rest;
-    return Value::Number(result, 10, std::max(args[0].decimals, args[1].decimals));
+    const double rest = Remainder(NumberArg(args, 0, "MOD"), NumberArg(args, 1, "MOD"));
+    return Value::Number(rest, 10, std::max(args[0].decimals, args[1].decimals));
 }
 
 Value Rgb(const Args& args)
@@ -214,6 +220,8 @@ const std::vector<Builtin> kNumberBuiltins = {
     {"FLOOR", 1, 1, [](const Args& a) { return Value::Number(std::floor(NumberArg(a, 0, "FLOOR"))); }},
     {"INT", 1, 1, [](const Args& a) { return Value::Number(std::trunc(NumberArg(a, 0, "INT"))); }},
     {"MOD", 2, 2, Mod},
+    // PI(): shown with SET DECIMALS' places, as the host shows it.
+    {"PI", 0, 0, [](const Args&) { return Value::Number(3.14159265358979323846, 10, Settings().decimals); }},
     {"RGB", 3, 3, Rgb},
     {"ROUND", 2, 2, Round},
     {"SIGN", 1, 1, [](const Args& a) {

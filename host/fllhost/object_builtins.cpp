@@ -182,13 +182,14 @@ Value Interpreter::PemStatusFunction(const Expr&, const Args& arguments)
 Value Interpreter::MembersFunction(const Expr& call, const Args&)
 {
     const ArrayCall given = NamedArrays(call, 1);
-    if (given.values.empty() || !given.values[0].IsObject() || given.values[0].object->AsClassObject() == nullptr)
+    // The values stand at their places in the call, the array's first.
+    if (!given.values[1].IsObject() || given.values[1].object->AsClassObject() == nullptr)
         throw ScriptError{kErrorBadArgument, "argument 2 of AMEMBERS() must be an object that CREATEOBJECT() or "
                                              "NEWOBJECT() made"};
-    if (given.values.size() > 2)
+    if (given.values.size() > 3)
         throw ScriptError{kErrorNotAvailable, LeftOutMessage("AMEMBERS() with a filter")};
-    ClassObject& object = *given.values[0].object->AsClassObject();
-    const long long flag = given.Whole(1, 0);
+    ClassObject& object = *given.values[1].object->AsClassObject();
+    const long long flag = given.Whole(2, 0);
     if (flag < 0 || flag > 2)
         throw ScriptError{kErrorBadArgument, "argument 3 of AMEMBERS() is 0, 1 or 2"};
     std::vector<MemberKind> found;

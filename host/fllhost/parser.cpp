@@ -1316,7 +1316,8 @@ std::vector<std::string> StatementWords()
 }
 
 // The words that begin statements of the program's structure: no macro
-// may stand in such a statement, which is parsed before anything runs.
+// may stand in such a statement, which is parsed before anything runs,
+// but in the condition of IF, DO WHILE and CASE (ParseMacroCondition).
 const char* const kStructureWords[] = {
     "IF", "ELSE", "ENDIF", "FOR", "ENDFOR", "NEXT", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE",
     "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "TRY", "CATCH", "FINALLY", "ENDTRY", "TEXT",
@@ -1324,13 +1325,42 @@ const char* const kStructureWords[] = {
     "HIDDEN", "ADD",
 };
 
+// macro_condition: IF &... | DO WHILE &... | CASE &...: the block is built
+// as for any other, and the condition, written with &name in it, is
+// substituted and evaluated each time it is tested.
+bool ParseMacroCondition(const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt, ParsedLine& parsed)
+{
+    const Token& first = tokens.front();
+    size_t condition = 1;
+    if (first.IsWord("IF")) {
+        stmt.kind = Stmt::Kind::If;
+    } else if (first.IsWord("DO") && tokens.size() > 2 && tokens[1].IsWord("WHILE", 4)) {
+        stmt.kind = Stmt::Kind::While;
+        condition = 2;
+    } else if (first.IsWord("CASE")) {
+        parsed.role = LineRole::Case;
+    } else {
+        return false;
+    }
+    if (tokens[condition].kind == TokenKind::End)
+        return false;
+    auto text = std::make_unique<Expr>();
+    text->literal = Value::Text(line.text.substr(tokens[condition].offset));
+    text->macroExpression = true;
+    stmt.exprs.push_back(std::move(text));
+    return true;
+}
+
 // macro: a statement with &name in it, kept as written, substituted and
 // parsed when it runs (DO &cName, x = &cExpression, &cCommand).
-bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt)
+bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt,
+                ParsedLine& parsed)
 {
     const auto macro = std::find_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.Is("&"); });
     if (macro == tokens.end())
         return false;
+    if (ParseMacroCondition(line, tokens, stmt, parsed))
+        return true;
     const Token& first = tokens.front();
     for (const char* word : kStructureWords) {
         const bool doCommand = std::string(word) == "DO" && tokens.size() > 1 &&
@@ -1414,7 +1444,7 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     auto stmt = std::make_unique<Stmt>();
     stmt->line = line.FirstLine();
     stmt->source = line.text;
-    if (ParseMacro(p, line, asWritten, *stmt)) {
+    if (ParseMacro(p, line, asWritten, *stmt, parsed)) {
         parsed.stmt = std::move(stmt);
         return parsed;
     }
@@ -1462,16 +1492,17 @@ public:
         case LineRole::ClassStart: {
             if (class_)
                 return Error(at, "DEFINE CLASS inside DEFINE CLASS " + class_->name + ": ENDDEFINE is missing");
-            // A class defined twice, or inside a block, is read to its
-            // ENDDEFINE all the same, so that the error is told once.
+            // A class ends every block before it, as a procedure does; one
+            // defined twice is read to its ENDDEFINE all the same.
+            if (!open_.empty()) {
+                Error(at, "DEFINE CLASS inside an unclosed " + Innermost());
+                DropOpenBlocks();
+            }
             const std::string name = parsed.classDefinition->name;
             class_ = parsed.classDefinition;
             class_->origin = result_.program.origin;
             classSource_ = line.text;
-            classDepth_ = open_.size();
             procedure_.reset();
-            if (!open_.empty())
-                return Error(at, "DEFINE CLASS inside an unclosed " + OpenName(open_.back()));
             afterProcedures_ = true;
             if (result_.program.classes.count(name) != 0)
                 return Error(at, "class " + name + " is defined twice", kErrorSyntax);
@@ -1479,16 +1510,22 @@ public:
             return;
         }
         case LineRole::ClassEnd:
-            if (open_.size() > OpenAroundClass())
-                return Error(at, "ENDDEFINE inside an unclosed " + OpenName(open_.back()));
+            if (!open_.empty()) {
+                Error(at, "ENDDEFINE inside an unclosed " + Innermost());
+                DropOpenBlocks();
+            }
             if (!class_)
                 return Error(at, "ENDDEFINE without DEFINE CLASS");
             class_.reset();
             procedure_.reset();
             return;
         case LineRole::ProcedureStart: {
-            if (open_.size() > OpenAroundClass())
-                return Error(at, "PROCEDURE inside an unclosed " + OpenName(open_.back()));
+            // A procedure ends every block before it: the blocks left open
+            // are told once here, and the procedure is read as it stands.
+            if (!open_.empty()) {
+                Error(at, "PROCEDURE inside an unclosed " + Innermost());
+                DropOpenBlocks();
+            }
             if (class_)
                 return AddMethod(at, parsed.procedure);
             const std::string name = parsed.procedure->name;
@@ -1501,8 +1538,10 @@ public:
             return;
         }
         case LineRole::ProcedureEnd:
-            if (open_.size() > OpenAroundClass())
-                return Error(at, "ENDPROC inside an unclosed " + OpenName(open_.back()));
+            if (!open_.empty()) {
+                Error(at, "ENDPROC inside an unclosed " + Innermost());
+                DropOpenBlocks();
+            }
             if (!procedure_)
                 return Error(at, "ENDPROC without PROCEDURE");
             procedure_.reset();
@@ -1604,22 +1643,22 @@ public:
 
     void Finish(int lastLine)
     {
-        if (class_ && open_.size() <= classDepth_) {
+        // A class not closed (with nothing open in its methods), then every
+        // block still open, innermost first: an IF left open around a loop
+        // left open is told too.
+        if (class_ && open_.empty()) {
             source_ = classSource_;
             Error({lastLine, 1}, "DEFINE CLASS " + class_->name + " is not closed with ENDDEFINE (from line " +
                                      std::to_string(class_->line) + ")");
         }
-        if (!open_.empty()) {
-            source_ = open_.back()->source;
-            Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
-                                     std::to_string(open_.back()->line) + ")");
+        for (size_t i = open_.size(); i-- > 0;) {
+            source_ = open_[i]->source;
+            Error({lastLine, 1}, OpenName(open_[i]) + " is not closed (from line " + std::to_string(open_[i]->line) +
+                                     ")");
         }
     }
 
 private:
-    // The blocks that were open where the class being read began (only
-    // when that was already an error).
-    size_t OpenAroundClass() const { return class_ ? classDepth_ : 0; }
     // PROCEDURE inside DEFINE CLASS: a method of the class; ENDPROC is not
     // needed before the next one or ENDDEFINE.
     void AddMethod(SourcePosition at, const std::shared_ptr<Procedure>& method)
@@ -1669,6 +1708,16 @@ private:
               kErrorSyntax);
     }
 
+    // The innermost block open, and where it began: "IF (from line 3)".
+    std::string Innermost() const
+    {
+        return OpenName(open_.back()) + " (from line " + std::to_string(open_.back()->line) + ")";
+    }
+    void DropOpenBlocks()
+    {
+        open_.clear();
+        inElse_.clear();
+    }
     bool InTry() const { return Inside(Stmt::Kind::Try); }
     bool InWith() const { return insideWith_ || Inside(Stmt::Kind::With); }
     bool Inside(Stmt::Kind kind) const
@@ -1737,7 +1786,6 @@ private:
     std::shared_ptr<Procedure> procedure_;
     std::shared_ptr<ClassDefinition> class_;  // the DEFINE CLASS being read
     std::string classSource_;  // its first line, for the error when it is not closed
-    size_t classDepth_ = 0;    // the blocks open around it
     bool afterProcedures_ = false;
     std::vector<Stmt*> open_;
     std::vector<bool> inElse_;

@@ -28,6 +28,9 @@ struct Expr {
     bool parenthesized = false;     // written in parentheses: (name) goes by value
     bool subscripted = false;       // Member: obj.Name[i]: an element of an array property, never a method
     bool macroText = false;         // Literal: text with &name in it, substituted when it runs
+    // Literal: the text of an expression with &name in it (the condition of
+    // IF &cCondition), substituted, parsed and evaluated when it runs.
+    bool macroExpression = false;
 };
 
 struct DllSignature;

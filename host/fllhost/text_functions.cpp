@@ -6,6 +6,7 @@
 
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
 
@@ -132,8 +133,8 @@ Value StrTran(const Args& args)
                                              "replaced) are not part of fllhost's language"};
     if (sought.empty())
         return Value::Text(text);
-    const std::string haystack = flags == 1 ? Upper(text) : text;
-    const std::string needle = flags == 1 ? Upper(sought) : sought;
+    const std::string haystack = flags == 1 ? Capitals(text) : text;
+    const std::string needle = flags == 1 ? Capitals(sought) : sought;
     std::string result;
     size_t from = 0;
     long long seen = 0, replaced = 0;
@@ -172,8 +173,7 @@ Value Proper(const Args& args)
     std::string text = TextArg(args, 0, "PROPER");
     bool wordStart = true;
     for (char& c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        c = static_cast<char>(wordStart ? std::toupper(u) : std::tolower(u));
+        c = wordStart ? CapitalOf(c) : SmallLetterOf(c);
         wordStart = c == ' ';
     }
     return Value::Text(text);
@@ -233,9 +233,9 @@ Value StrExtract(const Args& args)
     if (occurrence < 1)
         throw ScriptError{kErrorBadArgument, ArgumentName(3, "STREXTRACT") + " must be 1 or more"};
     const bool anyCase = (flags & 1) != 0;
-    const std::string haystack = anyCase ? Upper(text) : text;
-    const std::string open = anyCase ? Upper(begin) : begin;
-    const std::string close = anyCase ? Upper(end) : end;
+    const std::string haystack = anyCase ? Capitals(text) : text;
+    const std::string open = anyCase ? Capitals(begin) : begin;
+    const std::string close = anyCase ? Capitals(end) : end;
     size_t start = 0;
     if (!open.empty()) {
         size_t at = std::string::npos;
@@ -262,10 +262,15 @@ Value StrExtract(const Args& args)
     return Value::Text(text.substr(start, stop - start));
 }
 
-Value CharacterClass(const Args& args, const char* function, int (*test)(int))
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+Value CharacterClass(const Args& args, const char* function, bool (*test)(unsigned char))
 {
     const std::string& text = TextArg(args, 0, function);
-    return Value::Logical(!text.empty() && test(static_cast<unsigned char>(text[0])) != 0);
+    return Value::Logical(!text.empty() && test(static_cast<unsigned char>(text[0])));
 }
 
 const std::vector<Builtin> kTextBuiltins = {
@@ -284,15 +289,15 @@ const std::vector<Builtin> kTextBuiltins = {
     {"CHRTRAN", 3, 3, ChrTran},
     {"GETWORDCOUNT", 1, 2, GetWordCount},
     {"GETWORDNUM", 2, 3, GetWordNum},
-    {"ISALPHA", 1, 1, [](const Args& a) { return CharacterClass(a, "ISALPHA", isalpha); }},
-    {"ISDIGIT", 1, 1, [](const Args& a) { return CharacterClass(a, "ISDIGIT", isdigit); }},
-    {"ISLOWER", 1, 1, [](const Args& a) { return CharacterClass(a, "ISLOWER", islower); }},
-    {"ISUPPER", 1, 1, [](const Args& a) { return CharacterClass(a, "ISUPPER", isupper); }},
+    {"ISALPHA", 1, 1, [](const Args& a) { return CharacterClass(a, "ISALPHA", IsLetter); }},
+    {"ISDIGIT", 1, 1, [](const Args& a) { return CharacterClass(a, "ISDIGIT", IsDigit); }},
+    {"ISLOWER", 1, 1, [](const Args& a) { return CharacterClass(a, "ISLOWER", IsSmallLetter); }},
+    {"ISUPPER", 1, 1, [](const Args& a) { return CharacterClass(a, "ISUPPER", IsCapital); }},
     {"LEFT", 2, 2, [](const Args& a) {
          return Value::Text(TextArg(a, 0, "LEFT").substr(0, LengthArg(a, 1, "LEFT")));
      }},
     {"LEN", 1, 1, [](const Args& a) { return Value::Number(static_cast<double>(TextArg(a, 0, "LEN").size())); }},
-    {"LOWER", 1, 1, [](const Args& a) { return Value::Text(Lower(TextArg(a, 0, "LOWER"))); }},
+    {"LOWER", 1, 1, [](const Args& a) { return Value::Text(SmallLetters(TextArg(a, 0, "LOWER"))); }},
     {"LTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "LTRIM"), true, false)); }},
     {"OCCURS", 2, 2, Occurs},
     {"PADC", 2, 3, PadCenter},
@@ -317,7 +322,7 @@ const std::vector<Builtin> kTextBuiltins = {
     {"STUFF", 4, 4, Stuff},
     {"SUBSTR", 2, 3, Substr},
     {"TRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "TRIM"), false, true)); }},
-    {"UPPER", 1, 1, [](const Args& a) { return Value::Text(Upper(TextArg(a, 0, "UPPER"))); }},
+    {"UPPER", 1, 1, [](const Args& a) { return Value::Text(Capitals(TextArg(a, 0, "UPPER"))); }},
 };
 
 }  // namespace

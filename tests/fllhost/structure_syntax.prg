@@ -5,10 +5,6 @@
 * it is read as the host compiles it, its ENDDEFINE must close it, and it
 * stands outside every block.
 ENDDEFINE
-IF .T.
-    DEFINE CLASS Inner AS Custom
-    ENDDEFINE
-ENDIF
 CASE .T.
 OTHERWISE
 ENDCASE
