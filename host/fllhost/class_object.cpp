@@ -63,22 +63,23 @@ ObjectProperty& ClassObject::AddProperty(const std::string& name, const Value& v
 
 bool ClassObject::RemoveProperty(const std::string& name)
 {
-    const auto found = properties_.find(name);
-    if (found == properties_.end() || !found->second.addedAtRunTime)
-        return false;
-    properties_.erase(found);
-    order_.erase(std::find(order_.begin(), order_.end(), name));
-    return true;
+    return Remove(name, false);
 }
 
 bool ClassObject::RemoveMember(const std::string& name)
 {
+    return Remove(name, true);
+}
+
+bool ClassObject::Remove(const std::string& name, bool member)
+{
     const auto found = properties_.find(name);
-    if (found == properties_.end() || !found->second.member)
+    if (found == properties_.end() || (member ? !found->second.member : !found->second.addedAtRunTime))
         return false;
     properties_.erase(found);
     order_.erase(std::find(order_.begin(), order_.end(), name));
-    members.erase(std::find(members.begin(), members.end(), name));
+    if (member)
+        members.erase(std::find(members.begin(), members.end(), name));
     return true;
 }
 

@@ -74,6 +74,9 @@ public:
     bool destroyed = false;    // Destroy ran (or is running)
 
 private:
+    // A property that ADDPROPERTY() added (`member` false), or a member object.
+    bool Remove(const std::string& name, bool member);
+
     std::vector<const ClassDefinition*> chain_;
     std::string baseClass_;
     std::map<std::string, ObjectProperty> properties_;

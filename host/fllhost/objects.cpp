@@ -148,8 +148,7 @@ std::shared_ptr<ClassObject> Interpreter::MakeObject(const std::string& classNam
         for (const ClassDefinition::Property& declared : (*definition)->properties) {
             const bool known = object->Property(declared.name) != nullptr;
             ObjectProperty& property = object->AddProperty(declared.name, Value::Logical(false));
-            if (!known && !ClassObject::IsBaseProperty(declared.name) && declared.name != "NAME" &&
-                declared.name != "COMMENT" && declared.name != "TAG")
+            if (!known)
                 property.declaredBy = *definition;
             if (declared.value)
                 property.storage->Write(Evaluate(*declared.value));

@@ -1494,10 +1494,7 @@ public:
                 return Error(at, "DEFINE CLASS inside DEFINE CLASS " + class_->name + ": ENDDEFINE is missing");
             // A class ends every block before it, as a procedure does; one
             // defined twice is read to its ENDDEFINE all the same.
-            if (!open_.empty()) {
-                Error(at, "DEFINE CLASS inside an unclosed " + Innermost());
-                DropOpenBlocks();
-            }
+            EndOpenBlocks(at, "DEFINE CLASS");
             const std::string name = parsed.classDefinition->name;
             class_ = parsed.classDefinition;
             class_->origin = result_.program.origin;
@@ -1510,10 +1507,7 @@ public:
             return;
         }
         case LineRole::ClassEnd:
-            if (!open_.empty()) {
-                Error(at, "ENDDEFINE inside an unclosed " + Innermost());
-                DropOpenBlocks();
-            }
+            EndOpenBlocks(at, "ENDDEFINE");
             if (!class_)
                 return Error(at, "ENDDEFINE without DEFINE CLASS");
             class_.reset();
@@ -1522,10 +1516,7 @@ public:
         case LineRole::ProcedureStart: {
             // A procedure ends every block before it: the blocks left open
             // are told once here, and the procedure is read as it stands.
-            if (!open_.empty()) {
-                Error(at, "PROCEDURE inside an unclosed " + Innermost());
-                DropOpenBlocks();
-            }
+            EndOpenBlocks(at, "PROCEDURE");
             if (class_)
                 return AddMethod(at, parsed.procedure);
             const std::string name = parsed.procedure->name;
@@ -1538,10 +1529,7 @@ public:
             return;
         }
         case LineRole::ProcedureEnd:
-            if (!open_.empty()) {
-                Error(at, "ENDPROC inside an unclosed " + Innermost());
-                DropOpenBlocks();
-            }
+            EndOpenBlocks(at, "ENDPROC");
             if (!procedure_)
                 return Error(at, "ENDPROC without PROCEDURE");
             procedure_.reset();
@@ -1666,6 +1654,10 @@ private:
         procedure_ = method;
         procedure_->origin = result_.program.origin;
         procedure_->ofClass = class_.get();
+        // PROTECTED and HIDDEN may name a method before it is written.
+        const auto named = class_->access.find(method->name);
+        if (named != class_->access.end() && method->access == Access::Public)
+            method->access = named->second;
         if (class_->methods.count(method->name) != 0)
             return Error(at, "method " + method->name + " of " + class_->name + " is defined twice", kErrorSyntax);
         class_->methods[method->name] = procedure_;
@@ -1712,6 +1704,16 @@ private:
     std::string Innermost() const
     {
         return OpenName(open_.back()) + " (from line " + std::to_string(open_.back()->line) + ")";
+    }
+    // A procedure, a class and their end words end every block before
+    // them: the blocks left open are told once, and the line is read as it
+    // stands.
+    void EndOpenBlocks(SourcePosition at, const char* word)
+    {
+        if (open_.empty())
+            return;
+        Error(at, std::string(word) + " inside an unclosed " + Innermost());
+        DropOpenBlocks();
     }
     void DropOpenBlocks()
     {

@@ -4,7 +4,7 @@
 * own methods' statements before a TRY around the call does, and one that
 * no TRY or Error method takes is reported where it happened.
 oGuard = CREATEOBJECT("Guarded")
-LOCAL ARRAY aCases[16]
+LOCAL ARRAY aCases[17]
 aCases[1] = [x = CREATEOBJECT("NoSuchClass")]
 aCases[2] = [x = CREATEOBJECT("Orphan")]
 aCases[3] = [x = CREATEOBJECT("Form")]
@@ -21,6 +21,7 @@ aCases[13] = [x = NEWOBJECT("Shipped", "nowhere.prg")]
 aCases[14] = [x = oGuard.Parent]
 aCases[15] = [x = CREATEOBJECT("RingA")]
 aCases[16] = [x = CREATEOBJECT("Nested")]
+aCases[17] = [oGuard.Listed()]
 FOR i = 1 TO ALEN(aCases)
     cCase = aCases[i]
     TRY
@@ -59,13 +60,15 @@ oGuard.Fails()
 
 DEFINE CLASS Guarded AS Custom
     nPlain = 1
-    PROTECTED nSecret
+    PROTECTED nSecret, Listed
     nSecret = 42
     HIDDEN nHidden
     nHidden = "hidden"
     PROCEDURE Init(nOne)
     ENDPROC
     PROTECTED PROCEDURE Secret
+    ENDPROC
+    PROCEDURE Listed
     ENDPROC
     FUNCTION ReadHidden
         RETURN THIS.nHidden
