@@ -1474,7 +1474,9 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
         }
         stmt->leftOut = error.what();
     }
-    stmt->withMember = p.WithMember();
+    // A left-out statement is not checked further: whatever it holds waits
+    // for the error it raises.
+    stmt->withMember = stmt->leftOut.empty() && p.WithMember();
     parsed.stmt = std::move(stmt);
     return parsed;
 }
