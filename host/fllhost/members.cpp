@@ -85,7 +85,7 @@ Interpreter::Flow Interpreter::With(const Stmt& stmt)
         // The object as written after WITH.
         const size_t start = stmt.source.find_first_not_of(" \t", stmt.source.find_first_of(" \t"));
         const std::string written = start == std::string::npos ? Written(*stmt.exprs[0]) : stmt.source.substr(start);
-        throw ScriptError{kErrorNotAnObject, "WITH needs an object (_SCREEN, _VFP, a caught exception)", written};
+        throw ScriptError{kErrorNotAnObject, "WITH needs an object (_SCREEN, _VFP, a caught exception, an object of a class)", written};
     }
     frames_.back().with.push_back(object.object);
     try {

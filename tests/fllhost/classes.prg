@@ -18,6 +18,11 @@ oMenu.Move(-1)
 oMenu.Move(1)
 oMenu.Move(1)
 ? oMenu.nSelected, oMenu.Current()
+* WITH an object of a class, inside its method and outside.
+oMenu.Reset()
+WITH oMenu
+    ? .nSelected, .aBars[2], .Current()
+ENDWITH
 * Each object has its own array: a second menu leaves the first as it is.
 oOther = CREATEOBJECT("BarList", "Edit", 1)
 oOther.AddBar("Undo")
@@ -143,6 +148,11 @@ DEFINE CLASS BarList AS Custom
     FUNCTION Current
         RETURN THIS.aBars[THIS.nSelected]
     ENDFUNC
+    PROCEDURE Reset
+        WITH THIS
+            .nSelected = 2
+        ENDWITH
+    ENDPROC
     PROTECTED FUNCTION Wrapped(nAt)
         RETURN IIF(m.nAt < 1, THIS.nCount, IIF(m.nAt > THIS.nCount, 1, m.nAt))
     ENDFUNC
