@@ -158,7 +158,16 @@ void ObjectRelease::operator()(ClassObject* object) const
         queue->waiting.push_back(object);
         return;
     }
-    delete object;
+    queue->freeing.push_back(object);
+    if (queue->freeingNow)
+        return;
+    queue->freeingNow = true;
+    while (!queue->freeing.empty()) {
+        ClassObject* next = queue->freeing.back();
+        queue->freeing.pop_back();
+        delete next;
+    }
+    queue->freeingNow = false;
 }
 
 void AddPropertyNamed(ClassObject& object, const std::string& written, const Value& value)

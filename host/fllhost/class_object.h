@@ -89,6 +89,11 @@ private:
 struct DestroyQueue {
     std::vector<ClassObject*> waiting;
     bool closed = false;  // the interpreter is gone: objects are freed at once
+    // Objects being freed, one after the other: an object that held the
+    // last reference to another frees it after itself, not inside its own
+    // freeing, so a long chain of objects needs no deeper stack.
+    std::vector<ClassObject*> freeing;
+    bool freeingNow = false;
 };
 
 // What frees an object when its last reference goes.
