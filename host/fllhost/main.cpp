@@ -267,9 +267,11 @@ int main(int argc, char** argv)
             const Value returned = interpreter.Run(programs[i], isScript ? scriptArguments : std::vector<Value>());
             returnedNonZero = returnedNonZero || (returned.IsNumber() && returned.number != 0);
         }
-        // The host quits: its own doings end first.
+        // The host quits: its own doings end first, then its objects go
+        // (their Destroy runs), then the libraries.
         if (hostNoise)
             hostNoise->Stop();
+        interpreter.ReleaseObjects();
         interpreter.ReleaseAllLibraries();
     } catch (const std::exception& error) {
         output.Message(std::string("fllhost: ") + error.what());
