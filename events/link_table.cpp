@@ -97,7 +97,7 @@ ChainLink* NewLink(LinkKind kind, HWND window)
     // Registered before the entry can receive anything, so that every
     // procedure of a link in use knows the probe.
     RegisterChainProbe();
-    *link = ChainLink{window, nullptr, kind, LinkState::Live, false, 0, ++chainClock, 0};
+    *link = ChainLink{window, nullptr, kind, LinkState::Live, false, false, 0, ++chainClock, 0};
     return link;
 }
 

@@ -29,31 +29,7 @@
 
 #include <cstdint>
 
-enum class LinkState : uint8_t {
-    Unused,    // a free entry of the table
-    Live,
-    Passing,
-    TakenOut,
-};
-
-// Which substitution an entry is; each kind has at most one live entry.
-enum class LinkKind : uint8_t {
-    MainWindow,
-    KeepActive,
-    Child,
-};
-
-struct ChainLink {
-    HWND window;        // the window whose chain it was put in
-    WNDPROC replaced;   // what it passes every message on to
-    LinkKind kind;
-    LinkState state;
-    bool unicode;       // put in with SetWindowLongW: passed on with CallWindowProcW
-    uint32_t frames;    // frames of its own procedure now running
-    // Times on the chain clock (below): when it was put in and taken out.
-    uint32_t putInAt;
-    uint32_t takenOutAt;
-};
+#include "events/link_record.h"
 
 // Moves at every link put in and every link taken out. A frame that began
 // while a link was in its window's chain may still reach that link, through
@@ -62,10 +38,6 @@ struct ChainLink {
 // link is only ever put in at the window's front.
 extern uint32_t chainClock;
 
-// The room for the three substitutions, for the windows where a switched-off
-// procedure had to stay behind another's, and for links taken out while a
-// frame still runs in them.
-constexpr int kLinkCapacity = 32;
 extern ChainLink chainLinks[kLinkCapacity];
 
 inline int IndexOf(const ChainLink& link)
