@@ -56,4 +56,4 @@ static_assert(offsetof(ChainLink, putInAt) == 16, "ChainLink.putInAt");
 static_assert(offsetof(ChainLink, takenOutAt) == 20, "ChainLink.takenOutAt");
 
 // The entries of the table (the array `chainLinks`, link_table.h).
-constexpr int kLinkCapacity = 32;
+constexpr int kLinkCapacity = 256;  // entry_stubs.S has as many procedures
