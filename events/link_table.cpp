@@ -47,14 +47,14 @@ bool NothingRunsIn(const ChainLink& link)
     return link.frames == 0 && !ReachableByARunningFrame(link);
 }
 
-// Taken out of another window, and nothing can call it for that window any
-// more: nothing from outside was seen in front of it (so no procedure from
-// outside saved its address as far as the library can see), no entry of
-// that window forwards to it, no frame that could reach it runs.
-bool Reusable(const ChainLink& link, HWND window)
+// Taken out, and nothing can call it for its window any more as far as the
+// library can see: nothing from outside was seen in front of it (so no
+// procedure from outside saved its address), no entry of its window
+// forwards to it, no frame that could reach it runs.
+bool Reusable(const ChainLink& link)
 {
-    return link.state == LinkState::TakenOut && link.window != window && !link.outsideSeen &&
-           NothingRunsIn(link) && !ForwardedToByAnother(link);
+    return link.state == LinkState::TakenOut && !link.outsideSeen && NothingRunsIn(link) &&
+           !ForwardedToByAnother(link);
 }
 
 ChainLink* FindUnused(WNDPROC front)
@@ -69,11 +69,13 @@ ChainLink* FindUnused(WNDPROC front)
     return nullptr;
 }
 
-ChainLink* OldestReusable(HWND window, WNDPROC front)
+// The reusable entry taken out longest ago, of another window than
+// `window` when `otherWindow`, else of `window` itself.
+ChainLink* OldestReusable(HWND window, bool otherWindow, WNDPROC front)
 {
     ChainLink* oldest = nullptr;
     for (ChainLink& link : chainLinks) {
-        if (ProcedureOf(link) != front && Reusable(link, window) &&
+        if ((link.window != window) == otherWindow && ProcedureOf(link) != front && Reusable(link) &&
             (oldest == nullptr || link.takenOutAt < oldest->takenOutAt))
             oldest = &link;
     }
@@ -110,8 +112,15 @@ ChainLink* NewLink(LinkKind kind, HWND window, WNDPROC front)
             TakeOutIfWindowGone(held);
         link = FindUnused(front);
     }
+    // An entry of another window first: a procedure from outside that still
+    // held it unseen would call it for its old window, which it no longer
+    // names, and get the default handling; one of this window only when
+    // nothing else is left (a window switched more often than the table has
+    // entries), since such a procedure would then be linked behind it.
     if (link == nullptr)
-        link = OldestReusable(window, front);
+        link = OldestReusable(window, true, front);
+    if (link == nullptr)
+        link = OldestReusable(window, false, front);
     if (link == nullptr)
         return nullptr;
     *link = ChainLink{window, nullptr, kind, LinkState::Live, false, false, 0, ++chainClock, 0};

@@ -21,8 +21,8 @@
 // exists: nothing frees it then. It is given to another link only when that
 // is safe (NewLink): its window is gone, or nothing from outside the library
 // was ever seen in front of it, no entry of its window passes messages on to
-// it, and no frame that could reach it runs; and never to a link of the
-// window whose chain it stood in. Live and passing entries hold a place in
+// it, and no frame that could reach it runs; and then to a link of another
+// window before one of its own window. Live and passing entries hold a place in
 // the window's chain as far as the library knows; only a walk or a probe
 // (window_chain.h) proves that the place is still there, since others change
 // the chain behind the library's back. The table is fixed: no heap, no
@@ -77,10 +77,11 @@ ChainLink* FindLive(LinkKind kind);
 // `front`, or 0 when none may be taken. Free entries are taken first, in
 // turn, the one after the entry taken last first; then the entries of
 // windows that are gone; then, the one taken out longest ago first, an entry
-// taken out of another window when nothing can call it for that window any
-// more (link_table.h's opening). So an entry just taken out is the last to
-// be used again. Never the entry whose procedure `front` is (its address
-// copied onto the window): behind itself it would forward to itself.
+// taken out that nothing can call for its window any more as far as the
+// library can see (this file's opening), another window's before this
+// window's own. So an entry just taken out is the last to be used again.
+// Never the entry whose procedure `front` is (its address copied onto the
+// window): behind itself it would forward to itself.
 ChainLink* NewLink(LinkKind kind, HWND window, WNDPROC front);
 
 // Frees a new link whose substitution did not take: the window never ran its
