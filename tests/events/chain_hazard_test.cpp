@@ -439,7 +439,7 @@ void SwitchedOnWhereAnEntrysAddressWasCopied(ChainHazardTest& t)
 // finishing a message may yet call it).
 void AnEntryJustTakenOutIsNotTakenNext(ChainHazardTest& t)
 {
-    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().b1))});
     LONG freed = 0;
     for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE("switch-on " + std::to_string(i));
