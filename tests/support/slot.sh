@@ -1,0 +1,21 @@
+# Sourced by the programs that run a test's Wine (build/slot_wine, and the
+# tests that run ./fllhost): enter_slot <slots folder> points WINEPREFIX and
+# DISPLAY at the prefix and display of the slot that CTest gave the test
+# (scripts/slots.sh, scripts/with_slots.sh). CTest names it in
+# CTEST_RESOURCE_GROUP_0_SLOT as "id:<slot>,slots:1". A run with no slot
+# (CTest run without ./test.sh's resource file) keeps the prefix and
+# display it was given.
+enter_slot() {
+    local slot=${CTEST_RESOURCE_GROUP_0_SLOT:-}
+    [ -n "$slot" ] || return 0
+    slot=${slot#id:}
+    slot=${slot%%,*}
+    if [ ! -f "$1/$slot/display" ]; then
+        echo "slot $slot has no display in $1 (run the suite with ./test.sh)" >&2
+        exit 1
+    fi
+    export WINEPREFIX="$1/$slot/prefix"
+    DISPLAY=$(cat "$1/$slot/display")
+    export DISPLAY
+    unset XAUTHORITY
+}
