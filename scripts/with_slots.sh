@@ -55,5 +55,8 @@ done
     printf ']}]}\n'
 } >"$SLOTS/resources.json"
 
+# A test that asked for no slot fails (tests/support/slot.sh) rather than
+# share the project's prefix with nothing to keep it apart.
 unset DISPLAY XAUTHORITY
+export TROVANE_SLOTS_OFFERED=1
 "$@"
