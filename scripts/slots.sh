@@ -58,6 +58,12 @@ make_slots() {
         make_slot_prefix "$master" "$slots/$slot/prefix" &
     done
     wait
+    # The project's settings (scripts/setup.sh) come with the copied
+    # registry; a slot without them would wait on a crash dialog.
+    for ((slot = 0; slot < count; slot++)); do
+        prefix_has_settings "$slots/$slot/prefix" ||
+            { echo "the slot prefix $slots/$slot/prefix lacks the project's settings" >&2; return 1; }
+    done
 }
 
 # The project's prefix updated to the Wine that runs it (Wine 8 here; the
