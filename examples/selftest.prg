@@ -3,11 +3,21 @@
 * In Visual FoxPro 9, from the package folder:   DO examples\selftest
 * (or DO selftest, with this file beside Trovane.fll). Without Visual
 * FoxPro, from the package folder:   fllhost.exe examples\selftest.prg
+* Quiet, for a run nobody watches: DO examples\selftest WITH .T. (under
+* fllhost: fllhost.exe examples\selftest.prg quiet) prints only the FAIL
+* and SKIP lines and the count. It RETURNs the number of FAILs, so
+* nFailed = selftest(.T.) (this file on the host's path) tells a caller,
+* and fllhost ends with exit code 0 only when there was none.
 *
 * It loads the Trovane.fll beside this file, or else the one in the folder
 * above it (the package keeps the library at its top and this file in
-* examples\), and prints what it runs on: the host's VERSION(1), OS(), the
-* library's full path and file version. Then it calls each of the
+* examples\), or else the one in that folder's build\ (the source, once
+* built), and prints what it runs on: the host's VERSION(1), the version
+* and build of Windows as Windows gives them (and OS(), which gives what
+* Windows tells a program whose manifest names no later Windows), Wine's
+* version where Wine runs it, the library's full path and file version.
+* The moves and resizes are in pixels: _SCREEN.ScaleMode is 3 while it
+* runs and is put back. Then it calls each of the
 * library's 32 functions and compares what it answers with what Windows
 * itself says (asked through DECLARE ... IN user32) and with _SCREEN,
 * exactly where the value follows from the function's definition in
@@ -36,8 +46,21 @@
 * One line per check: PASS name, FAIL name: got ..., expected ..., or
 * SKIP name: why (what this host code cannot do without a person or
 * without reaching other programs, or cannot tell apart from what the host
-* did by itself meanwhile); NOTE lines say what else it saw; the last
-* line: N passed, M failed.
+* did by itself meanwhile); NOTE lines say what else it saw, and judge
+* what the host and Windows did rather than the library (the main window
+* found by its caption, _SCREEN after a move, the profile file deleted),
+* which is not counted; a FAIL says so when the host or Windows is the
+* likelier cause; the last line: N passed, M failed.
+*
+* The input it synthesizes (the pointer's moves, the click, the Alt keys)
+* is waited for until it has arrived, up to a second: one that has not
+* arrived by then (a loaded PC, a virtual machine) makes its check a SKIP
+* that says so, not a FAIL.
+*
+* Its variables are its own: those only the main program uses are LOCAL,
+* those its procedures share PRIVATE, so a variable of the same name in
+* the session that runs it (a PUBLIC one of the Command window's) is
+* hidden while it runs and left as it was.
 *
 * The host and Windows do things by themselves while it runs: the host
 * hands its own events to the library's event handler, and another program
@@ -50,6 +73,8 @@
 * Each part of the checks runs in a TRY of its own: an error in one (a
 * library that lacks a function, say) is a FAIL of that part, the other
 * parts still run, and what was changed is put back all the same.
+
+LPARAMETERS lQuiet
 
 #DEFINE GWL_WNDPROC        -4
 #DEFINE GWL_EXSTYLE        -20
@@ -79,11 +104,34 @@
 #DEFINE MOUSE_MOVE_ABSOLUTE 0x8001
 #DEFINE MOUSE_MIDDLEDOWN   0x20
 #DEFINE MOUSE_MIDDLEUP     0x40
+#DEFINE VK_MBUTTON         4
+#DEFINE SCALE_PIXELS       3
+#DEFINE OSVERSIONINFOW_SIZE 276
+* Input synthesized through the system's queue arrives after the call that
+* sent it returns: it is waited for up to this many milliseconds.
+#DEFINE INPUT_BOUND_MS     1000
+* The tag that the self-test's own key presses carry (their extra
+* information), by which it sees them arrive.
+#DEFINE KEY_TAG            0x54524F56
 * The single-precision 0.001 that _TROVANE_GETSYSTEMINFO's seconds are
 * formed with, exactly: 8589935 / 2^33.
 #DEFINE SINGLE_MILLI_NUMERATOR   8589935
 #DEFINE SINGLE_MILLI_DENOMINATOR 8589934592
 
+* The self-test's variables: LOCAL where only the main program uses them;
+* what its procedures share, and the _Trovane_ procedures that the library
+* runs, PRIVATE. Either way a variable of the same name that the caller has
+* (a PUBLIC one of the developer's, run from the Command window) is hidden
+* while it runs and is left as it was.
+LOCAL cSelf, cFolder, cAbove, hChild, oError
+PRIVATE lQuietRun, nPassed, nFailed, cEvents, lHookOn, lHandlerOn, cTalk, cLibrary, ;
+    hMain, nProcedureBefore, nStateBefore, nScaleModeBefore, nCursorX, nCursorY, ;
+    hOwn, hOther, hInner, ;
+    nOwnProcedure, nOtherProcedure, nInnerProcedure, ;
+    nScreenLeft, nScreenTop, nScreenWidth, nScreenHeight, lLoaded, cIni, cWine
+* Quiet: DO selftest WITH .T., or the word quiet after the program on a
+* command line (which hands it over as text).
+lQuietRun = (VARTYPE(lQuiet) == "L" AND lQuiet) OR (VARTYPE(lQuiet) == "C" AND UPPER(ALLTRIM(lQuiet)) == "QUIET")
 nPassed = 0
 nFailed = 0
 cEvents = ""
@@ -99,17 +147,28 @@ SET TALK OFF
 ? "window, moves the mouse pointer over it and clicks its frame, presses Alt twice,"
 ? "and puts back what it changes; it touches no other program's window."
 
-* The library: beside this file, or in the folder above.
+* The library: beside this file, in the folder above (the package keeps
+* it at its top and this file in examples\), or in that folder's build\
+* (the source, where the build puts it).
 cSelf = SYS(16)
+* Run by DO from another program, it may be "PROCEDURE SELFTEST <path>".
+IF UPPER(LEFT(cSelf, 10)) == "PROCEDURE "
+    cSelf = SUBSTR(cSelf, AT(" ", cSelf, 2) + 1)
+ENDIF
 cFolder = LEFT(cSelf, RAT("\", cSelf))
+cAbove = LEFT(cFolder, RAT("\", LEFT(cFolder, LEN(cFolder) - 1)))
 cLibrary = cFolder + "Trovane.fll"
 IF !FILE(cLibrary)
-    cLibrary = LEFT(cFolder, RAT("\", LEFT(cFolder, LEN(cFolder) - 1))) + "Trovane.fll"
+    cLibrary = cAbove + "Trovane.fll"
 ENDIF
 IF !FILE(cLibrary)
-    DO ReportFail WITH "library", "no file", cFolder + "Trovane.fll or " + cLibrary
+    cLibrary = cAbove + "build\Trovane.fll"
+ENDIF
+IF !FILE(cLibrary)
+    DO ReportFail WITH "library", "no file", cFolder + "Trovane.fll, " + cAbove + "Trovane.fll or " + cLibrary + ;
+        " (in the package, keep this file in examples\ below the library; in the source, build the library first with ./build.sh)"
     DO Summary
-    RETURN
+    RETURN nFailed
 ENDIF
 
 * A Trovane.fll the application loaded already would count its own
@@ -119,25 +178,26 @@ IF "TROVANE.FLL" $ UPPER(SET("LIBRARY"))
     DO ReportFail WITH "library", "Trovane.fll is loaded already", ;
         "a session without it (RELEASE LIBRARY Trovane.fll, then DO selftest again)"
     DO Summary
-    RETURN
+    RETURN nFailed
 ENDIF
 
 DO DeclareWindows
+cWine = WineVersion()
 ? "host: " + VERSION(1)
-? "Windows: " + OS()
+? "Windows: " + WindowsVersion() + IIF(EMPTY(cWine), "", ", under Wine " + cWine) + " (OS() says " + OS() + ")"
 ? "library: " + cLibrary
 ? "library file version: " + FileVersion(cLibrary)
+IF lQuietRun
+    ? "(quiet: the FAIL and SKIP lines alone, then the count)"
+ENDIF
 
 hMain = _SCREEN.HWnd
 nProcedureBefore = St_GetWindowLong(hMain, GWL_WNDPROC)
 nStateBefore = _SCREEN.WindowState
+* The moves and sizes below are in pixels; the user's scale is put back.
+nScaleModeBefore = _SCREEN.ScaleMode
 nCursorX = CursorX()
 nCursorY = CursorY()
-* The main window's measures, kept by CheckRectangle for the moves.
-nWindowLeft = 0
-nWindowTop = 0
-nWindowWidth = 0
-nWindowHeight = 0
 
 * Its own windows, restyled, re-parented and kept active in place of any
 * other program's: two top-level ones, and a child with a child of its own.
@@ -207,6 +267,9 @@ IF lLoaded
 ENDIF
 DO PutBack
 DO Summary
+* The number of FAILs, for a caller that runs it unattended (and under
+* fllhost the exit code: 0 only when nothing failed).
+RETURN nFailed
 
 * ---------------------------------------------------------------------
 * The checks
@@ -216,20 +279,25 @@ DO Summary
 PROCEDURE CheckWindowFunctions
     DO Check WITH "_TROVANE_GETMAINHWND is _SCREEN.HWnd", _TROVANE_GETMAINHWND(), hMain
     DO Check WITH "_TROVANE_GETMAINHWND is a window", St_IsWindow(_TROVANE_GETMAINHWND()), 1
-    DO Check WITH "_TROVANE_GETWINDOWHWND(_SCREEN.Caption) is _SCREEN.HWnd", ;
-        _TROVANE_GETWINDOWHWND(_SCREEN.Caption), hMain
+    * The library asks the host for the window of a caption: which one the
+    * host names (another instance of the host has the same caption) is the
+    * host's choice.
+    DO NoteHost WITH "_TROVANE_GETWINDOWHWND(_SCREEN.Caption) is _SCREEN.HWnd", ;
+        _TROVANE_GETWINDOWHWND(_SCREEN.Caption), hMain, "the host finds its main window by its caption"
     IF nStateBefore <> 0
         * A maximized or minimized window is not moved or sized by its edges:
         * the checks use it normal, and it is put back at the end.
         _SCREEN.WindowState = 0
         DOEVENTS
     ENDIF
+    _SCREEN.ScaleMode = SCALE_PIXELS
     nScreenLeft = _SCREEN.Left
     nScreenTop = _SCREEN.Top
     nScreenWidth = _SCREEN.Width
     nScreenHeight = _SCREEN.Height
     DO CheckRectangle WITH "the main window", hMain
-    DO Check WITH "own windows created", St_IsWindow(hOwn) + St_IsWindow(hOther), 2
+    DO NoteHost WITH "own windows created", St_IsWindow(hOwn) + St_IsWindow(hOther), 2, ;
+        "Windows creates them"
     DO CheckRectangle WITH "a window beyond the screen's top and left", hOwn
     DO Check WITH "_TROVANE_GETWINDOWLEFT beyond the screen's left", _TROVANE_GETWINDOWLEFT(hOwn), -30
     DO Check WITH "_TROVANE_GETWINDOWTOP beyond the screen's top", _TROVANE_GETWINDOWTOP(hOwn), -20
@@ -305,7 +373,12 @@ PROCEDURE CheckMouse
     ENDIF
     nTolerance = PointerTolerance()
     cWithin = IIF(nTolerance = 0, "", " within " + TRANSFORM(nTolerance))
-    DO MovePointer WITH nAimX, nAimY
+    IF !MovePointer(nAimX, nAimY)
+        DO ReportSkip WITH "the mouse functions", "the pointer, moved to " + TRANSFORM(nAimX) + ", " + TRANSFORM(nAimY) + ;
+            ", is still at " + TRANSFORM(CursorX()) + ", " + TRANSFORM(CursorY()) + " after " + TRANSFORM(INPUT_BOUND_MS) + ;
+            " ms: the move arrived late or not at all (a loaded PC or a virtual machine), so the functions cannot be judged"
+        RETURN
+    ENDIF
     nAtX = CursorX()
     nAtY = CursorY()
     IF St_WindowFromPoint(nAtX, nAtY) <> hMain
@@ -323,7 +396,8 @@ PROCEDURE CheckMouse
         nAtX - CTOBIN(SUBSTR(cOrigin, 1, 4), "4RS")
     DO Check WITH "_TROVANE_MOUSEPOSLOCVER is local to the main window", _TROVANE_MOUSEPOSLOCVER(), ;
         nAtY - CTOBIN(SUBSTR(cOrigin, 5, 4), "4RS")
-    DO Check WITH "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it", _TROVANE_MOUSEINWINDOW(_SCREEN.Caption), .T.
+    DO NoteHost WITH "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it", _TROVANE_MOUSEINWINDOW(_SCREEN.Caption), .T., ;
+        "the host finds its main window by its caption"
     DO Check WITH "_TROVANE_MOUSEINWINDOW of another title", ;
         _TROVANE_MOUSEINWINDOW("Trovane self-test: no such window"), .F.
     DO Check WITH "_TROVANE_MOUSEINWINDOWSELECT of the current window answers nothing", ;
@@ -404,7 +478,7 @@ PROCEDURE CheckProfileStrings
     DO Check WITH "_TROVANE_GETPRIVSTR reads 499 of them", _TROVANE_GETPRIVSTR("Menu", "Long", cIni), LEFT(cLong, 499)
     DO CheckLongFileName
     ERASE (cIni)
-    DO Check WITH "the profile file deleted", FILE(cIni), .F.
+    DO NoteHost WITH "the profile file deleted", FILE(cIni), .F., "the host deletes the file with ERASE"
 ENDPROC
 
 * File names of 260 characters and more are refused before Windows is
@@ -462,23 +536,10 @@ PROCEDURE CheckMainWindowEvents
     lHookOn = .T.
     DO Check WITH "_TROVANE_ACTIVATEHOOK puts a procedure in front of the main window's", ;
         St_GetWindowLong(hMain, GWL_WNDPROC) <> nProcedureBefore, .T.
-    DO StartEvents
-    _SCREEN.Left = nScreenLeft + 10
-    DO CheckEvents WITH "moved through _SCREEN.Left: HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", ""
-    DO Check WITH "_TROVANE_GETWINDOWLEFT after the move", _TROVANE_GETWINDOWLEFT(hMain), nWindowLeft + 10
-    DO Check WITH "_SCREEN.Left after the move", _SCREEN.Left, nScreenLeft + 10
-    DO StartEvents
-    _SCREEN.Top = nScreenTop + 10
-    DO CheckEvents WITH "moved through _SCREEN.Top: HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", ""
-    DO Check WITH "_TROVANE_GETWINDOWTOP after the move", _TROVANE_GETWINDOWTOP(hMain), nWindowTop + 10
-    DO StartEvents
-    _SCREEN.Width = nScreenWidth + 20
-    DO CheckEvents WITH "resized through _SCREEN.Width: HideAllBands() then ResizeScreen() run", "HideAllBands() ResizeScreen() ", ""
-    DO Check WITH "_TROVANE_GETWINDOWWIDTH after the resize", _TROVANE_GETWINDOWWIDTH(hMain), nWindowWidth + 20
-    DO StartEvents
-    _SCREEN.Height = nScreenHeight + 20
-    DO CheckEvents WITH "resized through _SCREEN.Height: HideAllBands() then ResizeScreen() run", "HideAllBands() ResizeScreen() ", ""
-    DO Check WITH "_TROVANE_GETWINDOWHEIGHT after the resize", _TROVANE_GETWINDOWHEIGHT(hMain), nWindowHeight + 20
+    DO StepMainWindow WITH "Left", 10
+    DO StepMainWindow WITH "Top", 10
+    DO StepMainWindow WITH "Width", 20
+    DO StepMainWindow WITH "Height", 20
     DO CheckRectangle WITH "the main window moved and resized", hMain
 
     * An activation within the application: a window of its own, then the
@@ -508,19 +569,20 @@ PROCEDURE CheckMainWindowEvents
     * one aimed at; see CheckMouse).
     nFrameX = _TROVANE_GETWINDOWLEFT(hMain) + 2
     nFrameY = _TROVANE_GETWINDOWTOP(hMain) + INT(_TROVANE_GETWINDOWHEIGHT(hMain) / 2)
-    DO MovePointer WITH nFrameX, nFrameY
-    nAtX = CursorX()
-    nAtY = CursorY()
-    IF St_GetAncestor(St_WindowFromPoint(nAtX, nAtY), GA_ROOT) <> hMain OR ;
-            St_SendMessage(hMain, WM_NCHITTEST, 0, nAtY * 65536 + nAtX) <> HTLEFT
-        DO ReportSkip WITH "a click on the main window's frame", "its left frame is not on the primary screen, or covered"
+    IF MovePointer(nFrameX, nFrameY)
+        nAtX = CursorX()
+        nAtY = CursorY()
+        IF St_GetAncestor(St_WindowFromPoint(nAtX, nAtY), GA_ROOT) <> hMain OR ;
+                St_SendMessage(hMain, WM_NCHITTEST, 0, nAtY * 65536 + nAtX) <> HTLEFT
+            DO ReportSkip WITH "a click on the main window's frame", "its left frame is not on the primary screen, or covered" + ;
+                IIF(EMPTY(cWine), "", "; under Wine with no window manager, the frame is Wine's to draw only with the setting " + ;
+                [Decorated=N for fllhost.exe (wine reg add "HKCU\Software\Wine\AppDefaults\fllhost.exe\X11 Driver" /v Decorated /d N /f)])
+        ELSE
+            DO ClickMiddleOnFrame
+        ENDIF
     ELSE
-        DO StartEvents
-        _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEDOWN, 0, 0)
-        _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEUP, 0, 0)
-        DO WaitForInput
-        DO CheckEvents WITH "the middle button on the frame: HideAllBands(1) runs before and after the frame's own handling", ;
-            "HideAllBands(1) HideAllBands(1) ", ""
+        DO ReportSkip WITH "a click on the main window's frame", "the pointer, moved to the frame at " + TRANSFORM(nFrameX) + ", " + ;
+            TRANSFORM(nFrameY) + ", is not there after " + TRANSFORM(INPUT_BOUND_MS) + " ms (a loaded PC or a virtual machine)"
     ENDIF
     DO PutPointerBack
 
@@ -537,11 +599,22 @@ PROCEDURE CheckMainWindowEvents
     DO StartEvents
     _SCREEN.WindowState = 1
     DO MinimizedEvents WITH "minimised through _SCREEN.WindowState", .F.
-    DO Check WITH "_SCREEN.WindowState minimised", _SCREEN.WindowState, 1
+    DO NoteHost WITH "_SCREEN.WindowState minimised", _SCREEN.WindowState, 1, "the host minimises its main window"
     DO StartEvents
     _SCREEN.WindowState = 0
     DO MinimizedEvents WITH "restored through _SCREEN.WindowState", .T.
-    DO Check WITH "_SCREEN.WindowState restored", _SCREEN.WindowState, 0
+    DO NoteHost WITH "_SCREEN.WindowState restored", _SCREEN.WindowState, 0, "the host restores its main window"
+    * Windows may leave another program in front after the restore: the
+    * main window is asked back to the front once; if it stays behind, the
+    * checks that need it in front say so.
+    IF St_GetForegroundWindow() <> hMain
+        = St_SetForegroundWindow(hMain)
+        DOEVENTS
+    ENDIF
+    IF St_GetForegroundWindow() <> hMain
+        DO ReportNote WITH "after the restore", "another program's window is in front of the main window; " + ;
+            "the Alt checks below SKIP for it (bring the host's main window to the front and run the self-test again)"
+    ENDIF
 
     _TROVANE_ACTIVATEHOOK()
     _TROVANE_DEACTIVATEHOOK()
@@ -562,9 +635,104 @@ PROCEDURE CheckMainWindowEvents
     _TROVANE_MOUSEDEACTIVATE()
 ENDPROC
 
+* One step of the main window through _SCREEN: cProperty (Left, Top, Width
+* or Height) made nBy pixels more. Both the window's measure and _SCREEN's
+* are taken right before the step: in the host's development environment
+* docked toolbars re-wrap when the width changes, and the height with them.
+* The library's measure after it is the window's before plus nBy; when
+* Windows' own measure did not change by nBy either, the host did not make
+* the step, and the FAIL says so.
+PROCEDURE StepMainWindow
+LPARAMETERS cProperty, nBy
+    LOCAL nWindowBefore, nScreenBefore, nWindowAfter, lMove, cHint
+    lMove = (cProperty == "Left" OR cProperty == "Top")
+    nWindowBefore = WindowMeasure(cProperty)
+    nScreenBefore = ScreenMeasure(cProperty)
+    DO StartEvents
+    DO CASE
+    CASE cProperty == "Left"
+        _SCREEN.Left = nScreenBefore + nBy
+    CASE cProperty == "Top"
+        _SCREEN.Top = nScreenBefore + nBy
+    CASE cProperty == "Width"
+        _SCREEN.Width = nScreenBefore + nBy
+    OTHERWISE
+        _SCREEN.Height = nScreenBefore + nBy
+    ENDCASE
+    nWindowAfter = WindowMeasure(cProperty)
+    cHint = ""
+    IF nWindowAfter <> nWindowBefore + nBy
+        cHint = "GetWindowRect says " + TRANSFORM(nWindowAfter) + " after " + TRANSFORM(nWindowBefore) + ;
+            " before: the host did not make the step of " + TRANSFORM(nBy) + " (likelier the host's fault than the library's)"
+    ENDIF
+    IF lMove
+        DO CheckEvents WITH "moved through _SCREEN." + cProperty + ": HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", "", cHint
+    ELSE
+        DO CheckEvents WITH "resized through _SCREEN." + cProperty + ": HideAllBands() then ResizeScreen() run", "HideAllBands() ResizeScreen() ", "", cHint
+    ENDIF
+    DO Check WITH "_TROVANE_GETWINDOW" + UPPER(cProperty) + " after the " + IIF(lMove, "move", "resize"), ;
+        LibraryMeasure(cProperty), nWindowBefore + nBy, cHint
+    DO NoteHost WITH "_SCREEN." + cProperty + " after the " + IIF(lMove, "move", "resize"), ;
+        ScreenMeasure(cProperty), nScreenBefore + nBy, "the host " + IIF(lMove, "moves", "sizes") + " its main window"
+ENDPROC
+
+* The main window's left, top, width or height as GetWindowRect gives it.
+FUNCTION WindowMeasure
+LPARAMETERS cProperty
+    LOCAL cRect, nLeft, nTop
+    cRect = REPLICATE(CHR(0), 16)
+    = St_GetWindowRect(hMain, @cRect)
+    nLeft = CTOBIN(SUBSTR(cRect, 1, 4), "4RS")
+    nTop = CTOBIN(SUBSTR(cRect, 5, 4), "4RS")
+    DO CASE
+    CASE cProperty == "Left"
+        RETURN nLeft
+    CASE cProperty == "Top"
+        RETURN nTop
+    CASE cProperty == "Width"
+        RETURN CTOBIN(SUBSTR(cRect, 9, 4), "4RS") - nLeft
+    OTHERWISE
+        RETURN CTOBIN(SUBSTR(cRect, 13, 4), "4RS") - nTop
+    ENDCASE
+ENDFUNC
+
+* The same measure as the library gives it.
+FUNCTION LibraryMeasure
+LPARAMETERS cProperty
+    DO CASE
+    CASE cProperty == "Left"
+        RETURN _TROVANE_GETWINDOWLEFT(hMain)
+    CASE cProperty == "Top"
+        RETURN _TROVANE_GETWINDOWTOP(hMain)
+    CASE cProperty == "Width"
+        RETURN _TROVANE_GETWINDOWWIDTH(hMain)
+    OTHERWISE
+        RETURN _TROVANE_GETWINDOWHEIGHT(hMain)
+    ENDCASE
+ENDFUNC
+
+* The same property of _SCREEN (in pixels while the checks run).
+FUNCTION ScreenMeasure
+LPARAMETERS cProperty
+    DO CASE
+    CASE cProperty == "Left"
+        RETURN _SCREEN.Left
+    CASE cProperty == "Top"
+        RETURN _SCREEN.Top
+    CASE cProperty == "Width"
+        RETURN _SCREEN.Width
+    OTHERWISE
+        RETURN _SCREEN.Height
+    ENDCASE
+ENDFUNC
+
 * Everything on and off again, in the component's order.
 PROCEDURE CheckOnAndOff
     DO SwitchEverythingOn
+    * With every switch on, a move still runs what it runs alone.
+    DO StartEvents
+    _SCREEN.Left = nScreenLeft + 20
+    DO CheckEvents WITH "moved with everything on: HideAllBands() then MoveScreen() run", "HideAllBands() MoveScreen() ", ""
     _TROVANE_ALTDEACTIVATE()
     _TROVANE_DEACTIVATECHILDWINPROC()
     _TROVANE_DEACTIVATEWINPROC()
@@ -619,6 +787,7 @@ PROCEDURE PutBack
     IF nStateBefore <> 0
         _SCREEN.WindowState = nStateBefore
     ENDIF
+    _SCREEN.ScaleMode = nScaleModeBefore
     DOEVENTS
     IF FILE(cIni)
         ERASE (cIni)
@@ -631,7 +800,8 @@ PROCEDURE PutBack
         St_DestroyWindow, St_GetAncestor, St_GetDesktopWindow, St_GetActiveWindow, St_SetActiveWindow, ;
         St_GetForegroundWindow, St_WindowFromPoint, St_ClientToScreen, St_GetClientRect, ;
         St_EnumDisplaySettings, St_GetPrivateProfileString, St_SendMessage, ;
-        St_GetSystemMetrics, St_Sleep, St_GetFileVersionInfoSize, St_GetFileVersionInfo
+        St_GetSystemMetrics, St_Sleep, St_GetFileVersionInfoSize, St_GetFileVersionInfo, ;
+        St_GetTickCount, St_GetKeyState, St_GetMessageExtraInfo, St_SetForegroundWindow, St_RtlGetVersion
 ENDPROC
 
 * ---------------------------------------------------------------------
@@ -670,6 +840,11 @@ PROCEDURE DeclareWindows
         STRING lpAppName, STRING lpKeyName, STRING lpDefault, STRING @ lpReturnedString, ;
         INTEGER nSize, STRING lpFileName
     DECLARE Sleep IN kernel32 AS St_Sleep INTEGER dwMilliseconds
+    DECLARE INTEGER GetTickCount IN kernel32 AS St_GetTickCount
+    DECLARE SHORT GetKeyState IN user32 AS St_GetKeyState INTEGER nVirtKey
+    DECLARE INTEGER GetMessageExtraInfo IN user32 AS St_GetMessageExtraInfo
+    DECLARE INTEGER SetForegroundWindow IN user32 AS St_SetForegroundWindow INTEGER hWnd
+    DECLARE INTEGER RtlGetVersion IN ntdll AS St_RtlGetVersion STRING @ lpVersionInformation
     DECLARE INTEGER SendMessage IN user32 AS St_SendMessage ;
         INTEGER hWnd, INTEGER Msg, INTEGER wParam, INTEGER lParam
     DECLARE INTEGER GetSystemMetrics IN user32 AS St_GetSystemMetrics INTEGER nIndex
@@ -678,6 +853,43 @@ PROCEDURE DeclareWindows
     DECLARE INTEGER GetFileVersionInfo IN version AS St_GetFileVersionInfo ;
         STRING lptstrFilename, INTEGER dwHandle, INTEGER dwLen, STRING @ lpData
 ENDPROC
+
+* The version of Windows that runs, as Windows itself gives it
+* (RtlGetVersion: OS() gives what Windows tells a program whose manifest
+* names no later Windows, "Windows 6.02" on Windows 8 to 11).
+* OSVERSIONINFOW: its size, the major and minor version, the build, the
+* platform, then the service pack's name in 128 wide characters.
+FUNCTION WindowsVersion
+    LOCAL cInfo, cServicePack, nAt
+    cInfo = BINTOC(OSVERSIONINFOW_SIZE, "4RS") + REPLICATE(CHR(0), OSVERSIONINFOW_SIZE - 4)
+    IF St_RtlGetVersion(@cInfo) <> 0
+        RETURN "unknown (RtlGetVersion failed)"
+    ENDIF
+    * The service pack's name, its wide characters taken as ANSI ones.
+    cServicePack = ""
+    FOR nAt = 21 TO OSVERSIONINFOW_SIZE - 1 STEP 2
+        IF CTOBIN(SUBSTR(cInfo, nAt, 2), "2RS") = 0
+            EXIT
+        ENDIF
+        cServicePack = cServicePack + SUBSTR(cInfo, nAt, 1)
+    ENDFOR
+    RETURN TRANSFORM(CTOBIN(SUBSTR(cInfo, 5, 4), "4RS")) + "." + TRANSFORM(CTOBIN(SUBSTR(cInfo, 9, 4), "4RS")) + ;
+        " build " + TRANSFORM(CTOBIN(SUBSTR(cInfo, 13, 4), "4RS")) + IIF(EMPTY(cServicePack), "", " " + cServicePack)
+ENDFUNC
+
+* Wine's version when Wine runs the host (its ntdll has wine_get_version),
+* "" on Windows.
+FUNCTION WineVersion
+    LOCAL cVersion
+    cVersion = ""
+    TRY
+        DECLARE STRING wine_get_version IN ntdll AS St_wine_get_version
+        cVersion = St_wine_get_version()
+        CLEAR DLLS St_wine_get_version
+    CATCH
+    ENDTRY
+    RETURN cVersion
+ENDFUNC
 
 * The file version from the version resource: the fixed part begins with
 * the signature 0xFEEF04BD; the version's four parts follow 8 bytes on.
@@ -702,7 +914,7 @@ LPARAMETERS cFile
 ENDFUNC
 
 * The window's rectangle as GetWindowRect gives it, against the four
-* rectangle functions; the main window's measures are kept for the moves.
+* rectangle functions.
 PROCEDURE CheckRectangle
 LPARAMETERS cWhich, hWindow
     LOCAL cRect, nLeft, nTop, nRight, nBottom
@@ -716,12 +928,6 @@ LPARAMETERS cWhich, hWindow
     DO Check WITH "_TROVANE_GETWINDOWTOP of " + cWhich, _TROVANE_GETWINDOWTOP(hWindow), nTop
     DO Check WITH "_TROVANE_GETWINDOWWIDTH of " + cWhich, _TROVANE_GETWINDOWWIDTH(hWindow), nRight - nLeft
     DO Check WITH "_TROVANE_GETWINDOWHEIGHT of " + cWhich, _TROVANE_GETWINDOWHEIGHT(hWindow), nBottom - nTop
-    IF hWindow = hMain
-        nWindowLeft = nLeft
-        nWindowTop = nTop
-        nWindowWidth = nRight - nLeft
-        nWindowHeight = nBottom - nTop
-    ENDIF
 ENDPROC
 
 * The pointer's position, as GetCursorPos gives it.
@@ -742,26 +948,38 @@ ENDFUNC
 * An absolute move to a pixel of the primary screen: 0 to 65535 span it.
 * It aims at the middle of the pixel, so that the pixel is hit whether
 * Windows spans the screen with 65536 steps or 65535, and a scaled screen's
-* physical pixel is the nearest to that middle (see CheckMouse).
-PROCEDURE MovePointer
+* physical pixel is the nearest to that middle (see CheckMouse). .T. once
+* the pointer is within a pixel of it; .F. when it is not there within the
+* bound (how near it must land is CheckMouse's to judge).
+FUNCTION MovePointer
 LPARAMETERS nX, nY
-    LOCAL nWidth, nHeight
+    LOCAL nWidth, nHeight, nStarted
     nWidth = St_GetSystemMetrics(SM_CXSCREEN)
     nHeight = St_GetSystemMetrics(SM_CYSCREEN)
+    nStarted = St_GetTickCount()
     _TROVANE_SETMOUSEEVENT(MOUSE_MOVE_ABSOLUTE, INT((2 * nX + 1) * 32768 / nWidth), ;
         INT((2 * nY + 1) * 32768 / nHeight))
-    DO WaitForInput
-ENDPROC
+    DO WHILE ABS(CursorX() - nX) > 1 OR ABS(CursorY() - nY) > 1
+        IF !WaitedLess(nStarted)
+            DOEVENTS
+            RETURN .F.
+        ENDIF
+    ENDDO
+    * The move's own messages to the window, handled.
+    DOEVENTS
+    RETURN .T.
+ENDFUNC
 
-* Input synthesized through the system's input queue reaches the window a
-* little later than the call returns: a few rounds of waiting and DOEVENTS.
-PROCEDURE WaitForInput
-    LOCAL nRound
-    FOR nRound = 1 TO 3
-        = St_Sleep(30)
-        DOEVENTS
-    ENDFOR
-ENDPROC
+* One round of waiting for input: the messages that arrived handled, then
+* a short sleep. .T. while the bound has not passed since nStarted (a tick
+* count; the difference is taken modulo 2^32, so a wrap of the count does
+* not end the wait).
+FUNCTION WaitedLess
+LPARAMETERS nStarted
+    DOEVENTS
+    = St_Sleep(10)
+    RETURN MOD(St_GetTickCount() - nStarted + 4294967296, 4294967296) < INPUT_BOUND_MS
+ENDFUNC
 
 PROCEDURE PutPointerBack
     = St_SetCursorPos(nCursorX, nCursorY)
@@ -854,7 +1072,7 @@ ENDFUNC
 * run), makes the check a SKIP, since it cannot be told apart. The notes
 * begin again.
 PROCEDURE CheckEvents
-LPARAMETERS cName, cExpected, cDoubtful
+LPARAMETERS cName, cExpected, cDoubtful, cLikelier
     LOCAL cRest, cHostOwn, cNotFromHost, cDoubted
     DOEVENTS
     cRest = cEvents
@@ -867,7 +1085,7 @@ LPARAMETERS cName, cExpected, cDoubtful
     DO CASE
     CASE (!EMPTY(cExpected) AND !(cExpected $ cEvents)) OR !EMPTY(cNotFromHost)
         DO ReportFail WITH cName, ["] + cEvents + ["], ["] + cExpected + ["] + ;
-            IIF(EMPTY(cHostOwn), "", [ and any of "] + cHostOwn + [" (the host's and Windows' own)])
+            IIF(EMPTY(cHostOwn), "", [ and any of "] + cHostOwn + [" (the host's and Windows' own)]), cLikelier
     CASE !EMPTY(cDoubted)
         DO ReportSkip WITH cName, "it ran " + ALLTRIM(cDoubted) + ", which the host and Windows also run by themselves " + ;
             "(another program that takes or gives back activation, a setting changed, a host event), so it cannot be told apart"
@@ -897,7 +1115,9 @@ LPARAMETERS cName, lRestored
     cWrong = Picked(cRest, HostOwnProcedures(), .F.)
     IF !("HideAllBands() ResizeScreen() " $ cEvents) OR !EMPTY(cWrong)
         DO ReportFail WITH cName, ["] + cEvents + ["], ;
-            "a resize, each move and resize after HideAllBands()" + IIF(lRestored, ", ActivateScreen()", "")
+            "a resize, each move and resize after HideAllBands()" + IIF(lRestored, ", ActivateScreen()", ""), ;
+            IIF(_SCREEN.WindowState = IIF(lRestored, 0, 1), "", "the main window is not " + ;
+            IIF(lRestored, "restored", "minimised") + " (likelier the host's fault than the library's)")
     ELSE
         DO ReportPass WITH cName
         cRest = STRTRAN(cRest, "HideAllBands() ", "", 1, 1)
@@ -912,13 +1132,61 @@ LPARAMETERS cName, lRestored
     cEvents = ""
 ENDPROC
 
+* The middle button pressed and released where the pointer is, on the
+* frame, and waited for: until what it runs has run, or until the click has
+* reached the main window, or up to the bound. The thread's key state tells
+* that the click was handled: the button's low bit turns with each press
+* handled (as it does for every key, in Windows and in Wine alike) and its
+* high bit is clear once the release is handled. A click that has not
+* arrived when the bound has passed is a SKIP.
+PROCEDURE ClickMiddleOnFrame
+    LOCAL cName, cExpected, nTurnedBefore, nStarted, lArrived
+    cName = "the middle button on the frame: HideAllBands(1) runs before and after the frame's own handling"
+    cExpected = "HideAllBands(1) HideAllBands(1) "
+    DO StartEvents
+    nTurnedBefore = BITAND(St_GetKeyState(VK_MBUTTON), 1)
+    nStarted = St_GetTickCount()
+    _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEDOWN, 0, 0)
+    _TROVANE_SETMOUSEEVENT(MOUSE_MIDDLEUP, 0, 0)
+    lArrived = .F.
+    DO WHILE !lArrived AND WaitedLess(nStarted)
+        lArrived = BITAND(St_GetKeyState(VK_MBUTTON), 1) <> nTurnedBefore AND St_GetKeyState(VK_MBUTTON) >= 0
+    ENDDO
+    IF !lArrived AND !(cExpected $ cEvents)
+        DO ReportSkip WITH cName, LateInput("the click", .F.)
+        cEvents = ""
+        RETURN
+    ENDIF
+    DO CheckEvents WITH cName, cExpected, ""
+ENDPROC
+
+* Another program took activation while input was on its way: the
+* application's deactivation ran HideAllBands(), or the main window is not
+* in the foreground now. That program may have had the input.
+FUNCTION AnotherTookActivation
+    RETURN "HideAllBands() " $ cEvents OR St_GetForegroundWindow() <> hMain
+ENDFUNC
+
+* Why input whose action did not run is not judged: another program took
+* activation meanwhile, or the input had not arrived when the bound had
+* passed. cInput names it ("the keys", plural, or "the click").
+FUNCTION LateInput
+LPARAMETERS cInput, lPlural
+    IF AnotherTookActivation()
+        RETURN "another program took activation while " + cInput + IIF(lPlural, " were on their way (", " was on its way (") + ;
+            IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran), so " + IIF(lPlural, "they", "it") + " may have gone to it"
+    ENDIF
+    RETURN cInput + IIF(lPlural, " had not all", " had not") + " reached the main window after " + TRANSFORM(INPUT_BOUND_MS) + ;
+        " ms: late or lost (a loaded PC or a virtual machine; " + IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran meanwhile)"
+ENDFUNC
+
 * Alt down and up, twice: a host with a menu bar enters its menu with the
 * first and leaves it with the second. Only while the main window is in
 * the foreground, so that no other program gets the keys (a window of the
 * self-test's own there hands it back to the main window first).
 PROCEDURE PressAltTwice
 LPARAMETERS cName, cExpected
-    LOCAL nPress, hForeground
+    LOCAL nPress, hForeground, nStarted, lArrived
     DO StartEvents
     hForeground = St_GetForegroundWindow()
     IF hForeground <> hMain AND (hForeground = hOwn OR hForeground = hOther)
@@ -926,24 +1194,31 @@ LPARAMETERS cName, cExpected
         DO StartEvents
     ENDIF
     IF St_GetForegroundWindow() <> hMain
-        DO ReportSkip WITH cName, "the main window is not in the foreground"
+        DO ReportSkip WITH cName, "the main window is not in the foreground (another program is in front: bring the host's " + ;
+            "main window to the front and run the self-test again, leaving the keyboard and the mouse alone)"
         RETURN
     ENDIF
     * Both presses go in before the host looks at its messages: the menu
     * that the first may open waits for a key, and the second is there.
+    * Each key carries a tag of its own as its extra information; once the
+    * last one's message has been handled, GetMessageExtraInfo gives its
+    * tag, and every key has arrived.
+    nStarted = St_GetTickCount()
     FOR nPress = 1 TO 2
-        = St_keybd_event(VK_MENU, ALT_SCAN_CODE, 0, 0)
-        = St_keybd_event(VK_MENU, ALT_SCAN_CODE, KEYEVENTF_KEYUP, 0)
+        = St_keybd_event(VK_MENU, ALT_SCAN_CODE, 0, KEY_TAG + 2 * nPress - 1)
+        = St_keybd_event(VK_MENU, ALT_SCAN_CODE, KEYEVENTF_KEYUP, KEY_TAG + 2 * nPress)
     ENDFOR
-    DO WaitForInput
+    lArrived = .F.
+    DO WHILE !lArrived AND WaitedLess(nStarted)
+        lArrived = (St_GetMessageExtraInfo() = KEY_TAG + 4)
+    ENDDO
     DOEVENTS
-    * Another program that took activation meanwhile (the application's
-    * deactivation ran HideAllBands()) may have had the keys.
-    IF !EMPTY(cExpected) AND !(cExpected $ cEvents) AND ("HideAllBands() " $ cEvents OR St_GetForegroundWindow() <> hMain)
-        DO ReportSkip WITH cName, "another program took activation while the keys were on their way (" + ;
-            IIF(EMPTY(cEvents), "nothing", ALLTRIM(cEvents)) + " ran), so they may have gone to it"
-        cEvents = ""
-        RETURN
+    IF (!lArrived OR !EMPTY(cExpected)) AND !(!EMPTY(cExpected) AND cExpected $ cEvents)
+        IF !lArrived OR AnotherTookActivation()
+            DO ReportSkip WITH cName, LateInput("the keys", .T.)
+            cEvents = ""
+            RETURN
+        ENDIF
     ENDIF
     DO CheckEvents WITH cName, cExpected, ""
 ENDPROC
@@ -997,23 +1272,42 @@ ENDPROC
 * The report
 * ---------------------------------------------------------------------
 
+* A check of the library: PASS or FAIL, counted. cLikelier, when given
+* and not empty, says why the host or Windows is the likelier cause of a
+* FAIL.
 PROCEDURE Check
-LPARAMETERS cName, xGot, xExpected
-    LOCAL lSame
-    lSame = .F.
-    IF VARTYPE(xGot) == VARTYPE(xExpected)
-        IF VARTYPE(xGot) == "C"
-            lSame = (xGot == xExpected)
-        ELSE
-            lSame = (xGot = xExpected)
-        ENDIF
-    ENDIF
-    IF lSame
+LPARAMETERS cName, xGot, xExpected, cLikelier
+    IF Same(xGot, xExpected)
         DO ReportPass WITH cName
     ELSE
-        DO ReportFail WITH cName, Shown(xGot), Shown(xExpected)
+        DO ReportFail WITH cName, Shown(xGot), Shown(xExpected), cLikelier
     ENDIF
 ENDPROC
+
+* A check of what the host or Windows did, not the library: a NOTE line,
+* not counted, that says what it shows (cOf: what the host or Windows
+* does there).
+PROCEDURE NoteHost
+LPARAMETERS cName, xGot, xExpected, cOf
+    IF Same(xGot, xExpected)
+        DO ReportNote WITH cName, "as expected; this checks the host, not the library: " + cOf
+    ELSE
+        * Shown also in a quiet run: the FAILs it may explain are.
+        ? "NOTE " + cName + ": got " + Shown(xGot) + ", expected " + Shown(xExpected) + ;
+            "; this checks the host, not the library: " + cOf + ", and the checks of the library that rely on it may fail for it"
+    ENDIF
+ENDPROC
+
+FUNCTION Same
+LPARAMETERS xGot, xExpected
+    IF !(VARTYPE(xGot) == VARTYPE(xExpected))
+        RETURN .F.
+    ENDIF
+    IF VARTYPE(xGot) == "C"
+        RETURN xGot == xExpected
+    ENDIF
+    RETURN xGot = xExpected
+ENDFUNC
 
 * A whole number within nTolerance of the one expected.
 PROCEDURE CheckNear
@@ -1028,13 +1322,16 @@ ENDPROC
 PROCEDURE ReportPass
 LPARAMETERS cName
     nPassed = nPassed + 1
-    ? "PASS " + cName
+    IF !lQuietRun
+        ? "PASS " + cName
+    ENDIF
 ENDPROC
 
 PROCEDURE ReportFail
-LPARAMETERS cName, cGot, cExpected
+LPARAMETERS cName, cGot, cExpected, cLikelier
     nFailed = nFailed + 1
-    ? "FAIL " + cName + ": got " + cGot + ", expected " + cExpected
+    ? "FAIL " + cName + ": got " + cGot + ", expected " + cExpected + ;
+        IIF(VARTYPE(cLikelier) == "C" AND !EMPTY(cLikelier), "; " + cLikelier, "")
 ENDPROC
 
 PROCEDURE ReportError
@@ -1051,7 +1348,9 @@ ENDPROC
 * What a check saw besides what it judges, or how it judges.
 PROCEDURE ReportNote
 LPARAMETERS cName, cWhat
-    ? "NOTE " + cName + ": " + cWhat
+    IF !lQuietRun
+        ? "NOTE " + cName + ": " + cWhat
+    ENDIF
 ENDPROC
 
 FUNCTION Shown

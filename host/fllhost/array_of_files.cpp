@@ -68,9 +68,9 @@ Value Interpreter::ArrayOfFiles(const Expr& call, const Args&)
     const ArrayCall given = NamedArrays(call, 1);
     const std::string& name = given.names[0];
     const Args& values = given.values;
-    const std::string skeleton = values.size() > 0 ? TextArg(values, 0, "ADIR") : "*.*";
-    const std::string wanted = values.size() > 1 ? Upper(TextArg(values, 1, "ADIR")) : "";
-    const long long caseFlag = values.size() > 2 ? WholeArg(values, 2, "ADIR") : 0;
+    const std::string skeleton = values.size() > 1 ? TextArg(values, 1, "ADIR") : "*.*";
+    const std::string wanted = values.size() > 2 ? Upper(TextArg(values, 2, "ADIR")) : "";
+    const long long caseFlag = values.size() > 3 ? WholeArg(values, 3, "ADIR") : 0;
     if (wanted.find_first_not_of("DHSV") != std::string::npos)
         throw ScriptError{kErrorBadArgument, "argument 3 of ADIR() takes the letters D, H, S and V only"};
     if (wanted.find('V') != std::string::npos)

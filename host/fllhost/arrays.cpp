@@ -8,10 +8,23 @@
 #include <cmath>
 
 #include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/settings.h"
 
 namespace {
+
+// The name an array is given by: a variable (name, @name), or an array
+// property by its path (THIS.aItems, oMenu.aBars); "" for anything else.
+std::string PathOf(const Expr& operand)
+{
+    if (operand.kind == Expr::Kind::Variable || operand.kind == Expr::Kind::Reference)
+        return operand.name;
+    if (operand.kind != Expr::Kind::Member || operand.method)
+        return std::string();
+    const std::string owner = PathOf(*operand.operands[0]);
+    return owner.empty() ? owner : owner + "." + operand.name;
+}
 
 // More elements than this are refused, before any is made: a 32-bit
 // process would run out of memory long before the host's own limit.
@@ -36,8 +49,8 @@ size_t Columns(const Storage& array)
 bool TextsMatch(std::string element, std::string sought, bool exact, bool anyCase)
 {
     if (anyCase) {
-        element = Upper(element);
-        sought = Upper(sought);
+        element = Capitals(element);
+        sought = Capitals(sought);
     }
     return CompareTexts(element, sought, exact, exact) == 0;
 }
@@ -97,7 +110,7 @@ bool SortsBefore(const Value& a, const Value& b, bool anyCase)
     case Value::Kind::DateTime:
         return a.number < b.number;
     case Value::Kind::Text:
-        return anyCase ? Upper(a.text) < Upper(b.text) : a.text < b.text;
+        return anyCase ? Capitals(a.text) < Capitals(b.text) : a.text < b.text;
     case Value::Kind::Logical:
         return !a.logical && b.logical;
     default:
@@ -138,6 +151,10 @@ void Interpreter::Dimension(const Stmt& stmt)
     // makes a private array of the running procedure.
     for (size_t i = 0; i < stmt.names.size(); ++i) {
         const std::string& name = stmt.names[i];
+        if (name.find('.') != std::string::npos) {
+            DimensionFrom(PropertyStorage(name), name, stmt.dimensions[i]);
+            continue;
+        }
         Variable* variable = Find(name);
         if (variable == nullptr) {
             frames_.back().variables[name] = Variable::Of(Value::Logical(false), false);
@@ -149,6 +166,12 @@ void Interpreter::Dimension(const Stmt& stmt)
 
 Storage& Interpreter::ArrayNamed(const std::string& name)
 {
+    if (name.find('.') != std::string::npos) {
+        Storage& property = PropertyStorage(name);
+        if (!property.IsArray())
+            throw ScriptError{kErrorNotAnArray, name + " is not an array", name};
+        return property;
+    }
     Variable* variable = Find(name);
     if (variable == nullptr)
         throw ScriptError{kErrorNoVariable, "variable " + name + " is not found", name};
@@ -157,20 +180,23 @@ Storage& Interpreter::ArrayNamed(const std::string& name)
     return *variable->storage;
 }
 
-Value& Interpreter::Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts)
+Value& Interpreter::Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts,
+                            size_t first)
 {
-    if (subscripts.empty() || subscripts.size() > 2)
+    const size_t count = subscripts.size() - std::min(first, subscripts.size());
+    if (count == 0 || count > 2)
         throw ScriptError{kErrorSubscriptRange, name + " takes one or two subscripts"};
     double at[2] = {0, 1};
-    for (size_t i = 0; i < subscripts.size(); ++i) {
-        if (subscripts[i]->kind == Expr::Kind::Reference)
+    for (size_t i = 0; i < count; ++i) {
+        const Expr& written = *subscripts[first + i];
+        if (written.kind == Expr::Kind::Reference)
             throw ScriptError{kErrorDataTypeMismatch, "a subscript of " + name + " cannot be passed by reference"};
-        const Value subscript = Evaluate(*subscripts[i]);
+        const Value subscript = Evaluate(written);
         if (!subscript.IsNumber())
             throw ScriptError{kErrorDataTypeMismatch, "the subscripts of " + name + " must be numbers"};
         at[i] = std::trunc(subscript.number);
     }
-    if (subscripts.size() == 1) {
+    if (count == 1) {
         if (!(at[0] >= 1 && at[0] <= static_cast<double>(Count(array))))
             throw OutsideRange(name);
         return array.items[static_cast<size_t>(at[0]) - 1];
@@ -203,12 +229,14 @@ ArrayCall Interpreter::NamedArrays(const Expr& call, size_t named)
     given.function = function;
     for (size_t i = 0; i < named && i < call.operands.size(); ++i) {
         const Expr& operand = *call.operands[i];
-        if (operand.kind != Expr::Kind::Variable && operand.kind != Expr::Kind::Reference)
+        given.names[i] = PathOf(operand);
+        if (given.names[i].empty())
             throw ScriptError{kErrorBadArgument, ArgumentName(i, function) + " must name an array, not give a value"};
-        given.names[i] = operand.name;
     }
-    for (size_t i = named; i < call.operands.size(); ++i)
-        given.values.push_back(Evaluate(*call.operands[i]));
+    // The arrays' places hold .F., so that each value is at its place in
+    // the call and an error names the argument the author wrote.
+    for (size_t i = 0; i < call.operands.size(); ++i)
+        given.values.push_back(i < named ? Value::Logical(false) : Evaluate(*call.operands[i]));
     return given;
 }
 
@@ -217,7 +245,7 @@ Value Interpreter::ArrayLength(const Expr& call, const Args&)
     const ArrayCall given = NamedArrays(call, 1);
     const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
-    const long long which = given.Whole(0, 0);
+    const long long which = given.Whole(1, 0);
     if (which < 0 || which > 2)
         throw ScriptError{kErrorBadArgument, "argument 2 of ALEN() must be 0, 1 or 2"};
     return Value::Number(static_cast<double>(which == 0 ? Count(array) : which == 1 ? array.rows : array.columns));
@@ -229,11 +257,11 @@ Value Interpreter::ArrayScan(const Expr& call, const Args&)
     const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const Value& sought = given.values.at(0);
-    const long long start = given.Whole(1, 1);
-    const long long wanted = given.Whole(2, -1);
-    const long long column = given.Whole(3, -1);
-    const long long flags = given.Whole(4, 0);
+    const Value& sought = given.values.at(1);
+    const long long start = given.Whole(2, 1);
+    const long long wanted = given.Whole(3, -1);
+    const long long column = given.Whole(4, -1);
+    const long long flags = given.Whole(5, 0);
     if (start < 1 || start > static_cast<long long>(count))
         throw OutsideRange(name);
     const long long last = wanted < 0 ? static_cast<long long>(count) : start - 1 + wanted;
@@ -260,10 +288,10 @@ Value Interpreter::ArraySort(const Expr& call, const Args&)
     const std::string& name = given.names[0];
     Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const long long start = given.Whole(0, 1);
-    const long long wanted = given.Whole(1, -1);
-    const long long descending = given.Whole(2, 0);
-    const bool anyCase = (given.Whole(3, 0) & 1) != 0;
+    const long long start = given.Whole(1, 1);
+    const long long wanted = given.Whole(2, -1);
+    const long long descending = given.Whole(3, 0);
+    const bool anyCase = (given.Whole(4, 0) & 1) != 0;
     if (start < 1 || start > static_cast<long long>(count))
         throw OutsideRange(name);
     // Rows of a two-dimensional array, sorted by the column of the
@@ -307,8 +335,8 @@ Value Interpreter::InsertOrDelete(const Expr& call, bool inserts)
     const std::string& name = given.names[0];
     Storage& array = ArrayNamed(name);
     const size_t count = Count(array);
-    const long long at = given.Whole(0, 1);
-    const bool column = given.Whole(1, 0) == 2;
+    const long long at = given.Whole(1, 1);
+    const bool column = given.Whole(2, 0) == 2;
     const size_t width = Columns(array);
     if (column && array.columns == 0)
         throw ScriptError{kErrorBadArgument, name + " has one dimension: it has no columns to " +
@@ -343,8 +371,8 @@ Value Interpreter::ArraySubscript(const Expr& call, const Args&)
     const ArrayCall given = NamedArrays(call, 1);
     const std::string& name = given.names[0];
     const Storage& array = ArrayNamed(name);
-    const long long element = given.Whole(0, 0);
-    const long long which = given.Whole(1, 0);
+    const long long element = given.Whole(1, 0);
+    const long long which = given.Whole(2, 0);
     if (which != 1 && which != 2)
         throw ScriptError{kErrorBadArgument, "argument 3 of ASUBSCRIPT() must be 1 (the row) or 2 (the column)"};
     if (element < 1 || element > static_cast<long long>(Count(array)))
@@ -362,13 +390,13 @@ Value Interpreter::ArrayElement(const Expr& call, const Args&)
 {
     const ArrayCall given = NamedArrays(call, 1);
     const Storage& array = ArrayNamed(given.names[0]);
-    const long long row = given.Whole(0, 0);
-    if (!given.Has(1)) {
+    const long long row = given.Whole(1, 0);
+    if (!given.Has(2)) {
         if (row < 1 || row > static_cast<long long>(Count(array)))
             throw OutsideRange(given.names[0]);
         return Value::Number(static_cast<double>(row));
     }
-    const long long column = given.Whole(1, 0);
+    const long long column = given.Whole(2, 0);
     if (row < 1 || row > static_cast<long long>(array.rows) || column < 1 ||
         column > static_cast<long long>(Columns(array)))
         throw OutsideRange(given.names[0]);
@@ -388,6 +416,8 @@ Value Interpreter::ArrayLines(const Expr& call, const Args&)
 
 Storage& Interpreter::ArrayToFill(const std::string& name)
 {
+    if (name.find('.') != std::string::npos)
+        return PropertyStorage(name);
     Variable* variable = Find(name);
     if (variable == nullptr) {
         frames_.back().variables[name] = Variable::Of(Value::Logical(false), false);
@@ -402,9 +432,9 @@ size_t Interpreter::CopyArray(const ArrayCall& given)
     const std::string& to = given.names[1];
     const std::vector<Value> source = ArrayNamed(from).items;
     const Storage shape = ArrayNamed(from);
-    const long long first = given.Whole(0, 1);
-    const long long wanted = given.Whole(1, -1);
-    const long long target = given.Whole(2, 1);
+    const long long first = given.Whole(2, 1);
+    const long long wanted = given.Whole(3, -1);
+    const long long target = given.Whole(4, 1);
     if (first < 1 || first > static_cast<long long>(source.size()))
         throw OutsideRange(from);
     const size_t count = wanted < 0 ? source.size() - static_cast<size_t>(first - 1) : static_cast<size_t>(wanted);
@@ -423,21 +453,22 @@ size_t Interpreter::CopyArray(const ArrayCall& given)
 
 size_t Interpreter::SplitLines(const std::string& name, const std::vector<Value>& values)
 {
-    const std::string& text = TextArg(values, 0, "ALINES");
+    // values[0] is the array's place.
+    const std::string& text = TextArg(values, 1, "ALINES");
     // Flags: 1 trims each line, 2 keeps an empty last one, 4 drops every
     // empty one, 8 finds the separators in any case, 16 keeps each
     // separator at the end of its line; .T. is 1.
     long long flags = 0;
-    if (values.size() > 1)
-        flags = values[1].IsLogical() ? (values[1].logical ? 1 : 0) : WholeArg(values, 1, "ALINES");
+    if (values.size() > 2)
+        flags = values[2].IsLogical() ? (values[2].logical ? 1 : 0) : WholeArg(values, 2, "ALINES");
     std::vector<std::string> separators;
-    for (size_t i = 2; i < values.size(); ++i) {
+    for (size_t i = 3; i < values.size(); ++i) {
         const std::string& separator = TextArg(values, i, "ALINES");
         if (!separator.empty())
-            separators.push_back((flags & 8) != 0 ? Upper(separator) : separator);
+            separators.push_back((flags & 8) != 0 ? Capitals(separator) : separator);
     }
-    const bool lineBreaks = values.size() <= 2;
-    const std::string searched = (flags & 8) != 0 ? Upper(text) : text;
+    const bool lineBreaks = values.size() <= 3;
+    const std::string searched = (flags & 8) != 0 ? Capitals(text) : text;
     std::vector<std::string> lines;
     size_t start = 0;
     size_t at = 0;
@@ -483,4 +514,21 @@ size_t Interpreter::SplitLines(const std::string& name, const std::vector<Value>
     for (size_t i = 0; i < kept.size(); ++i)
         array.items[i] = Value::Text(kept[i]);
     return kept.size();
+}
+
+const std::vector<Builtin>& ArrayBuiltins()
+{
+    static const std::vector<Builtin> table = {
+        {"ACOPY", 2, 5, &Interpreter::ArrayCopy, Takes::Expressions},
+        {"ADEL", 2, 3, &Interpreter::ArrayDelete, Takes::Expressions},
+        {"ADIR", 1, 4, &Interpreter::ArrayOfFiles, Takes::Expressions},  // array_of_files.cpp
+        {"AELEMENT", 2, 3, &Interpreter::ArrayElement, Takes::Expressions},
+        {"AINS", 2, 3, &Interpreter::ArrayInsert, Takes::Expressions},
+        {"ALEN", 1, 2, &Interpreter::ArrayLength, Takes::Expressions},
+        {"ALINES", 2, 27, &Interpreter::ArrayLines, Takes::Expressions},
+        {"ASCAN", 2, 6, &Interpreter::ArrayScan, Takes::Expressions},
+        {"ASORT", 1, 5, &Interpreter::ArraySort, Takes::Expressions},
+        {"ASUBSCRIPT", 3, 3, &Interpreter::ArraySubscript, Takes::Expressions},
+    };
+    return table;
 }

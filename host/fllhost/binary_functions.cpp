@@ -5,7 +5,8 @@
 // Windows' order) and S (the sign bit as it is).
 #include <cmath>
 
-#include "host/fllhost/builtin_functions.h"
+#include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/builtins.h"
 #include "host/fllhost/script_error.h"
 
 namespace {
@@ -58,8 +59,6 @@ uint32_t SignBit(size_t size)
     return 1u << (size * 8 - 1);
 }
 
-}  // namespace
-
 Value BinToC(const Args& args)
 {
     BinaryForm form = FormOf(args, 1, "BINTOC");
@@ -102,4 +101,16 @@ Value CToBin(const Args& args)
     if ((bits & SignBit(form.size)) != 0)
         value -= static_cast<int64_t>(SignBit(form.size)) * 2;
     return Value::Number(static_cast<double>(value));
+}
+
+const std::vector<Builtin> kBinaryBuiltins = {
+    {"BINTOC", 1, 2, BinToC},
+    {"CTOBIN", 1, 2, CToBin},
+};
+
+}  // namespace
+
+const std::vector<Builtin>& BinaryBuiltins()
+{
+    return kBinaryBuiltins;
 }

@@ -1,46 +1,20 @@
-// The built-in functions of texts and numbers, each as the host's own:
-// arguments, results and errors (see docs/fllhost.md for what the subset
-// does where the host leaves room).
+// The bodies of built-in functions that other parts of fllhost use too;
+// each function's row is in the table of its subject (builtins.h).
 #pragma once
+
+#include <string>
 
 #include "host/fllhost/builtin_arguments.h"
 
-// Texts (text_functions.cpp).
-Value PadLeft(const Args& args);
-Value PadRight(const Args& args);
-Value PadCenter(const Args& args);
-Value AtFromLeft(const Args& args);
-Value AtFromRight(const Args& args);
-Value Occurs(const Args& args);
-Value Substr(const Args& args);
-Value Stuff(const Args& args);
-Value StrTran(const Args& args);
-Value ChrTran(const Args& args);
-Value Proper(const Args& args);
-Value Replicate(const Args& args);
-
-// Numbers (number_functions.cpp).
+// TRANSFORM(value [, picture]) (number_functions.cpp), which text merge
+// uses for the values it puts in.
 Value Transform(const Args& args);
-Value Str(const Args& args);
-Value Val(const Args& args);
-Value BitAnd(const Args& args);
-Value BitOr(const Args& args);
-Value BitXor(const Args& args);
-Value BitNot(const Args& args);
-Value BitLShift(const Args& args);
-Value BitRShift(const Args& args);
-Value TestBit(const Args& args);
-Value SetBit(const Args& args);
-Value ClearBit(const Args& args);
-Value Round(const Args& args);
-Value Mod(const Args& args);
 
-// Binary records (binary_functions.cpp).
-Value BinToC(const Args& args);
-Value CToBin(const Args& args);
+// The rest of dividend / divisor as MOD() and "%" give it (number_functions.cpp):
+// it takes the divisor's sign ((-7) % 3 is 2), and with a divisor of 0 it is
+// the dividend.
+double Remainder(double dividend, double divisor);
 
-// Conversions (cast.cpp): the letter of a type that CAST takes, by its
-// name or letter (0: none), and CAST(value, letter [, width [, decimals]])
-// as the parser hands it on.
+// The letter of a type that CAST takes, by its name or letter (0: none)
+// (cast.cpp), which the parser uses for CAST(x AS type).
 char CastTypeLetter(const std::string& upperName);
-Value Cast(const Args& args);

@@ -53,12 +53,25 @@ bool IsEmpty(const Value& value);
 
 // The built-in function of that (upper-case) name, or null.
 const Builtin* FindBuiltin(const std::string& name);
-// Every built-in function: the tables below, one list.
+// Every built-in function: the tables below, one list (builtins.cpp).
 const std::vector<Builtin>& Builtins();
-// The tables, each in the file of its group.
-const std::vector<Builtin>& ValueBuiltins();  // builtins.cpp: texts, numbers, values, files
-const std::vector<Builtin>& DateBuiltins();   // date_functions.cpp
-const std::vector<Builtin>& MoreBuiltins();   // more_functions.cpp: texts, numbers, files, the host
-const std::vector<Builtin>& SystemBuiltins();  // system_functions.cpp: CURDIR(), HOME()
-// And Interpreter::OwnBuiltins() (interpreter_builtins.cpp): those whose
-// body is a member of the interpreter, SYS() among them.
+
+// The tables, one for each subject, each in the file that holds its
+// bodies. A new subject gets its file and its table here, and a place in
+// the list of Builtins().
+const std::vector<Builtin>& TextBuiltins();    // text_functions.cpp
+const std::vector<Builtin>& NumberBuiltins();  // number_functions.cpp: arithmetic, bits, STR(), VAL(), TRANSFORM()
+const std::vector<Builtin>& ValueBuiltins();   // value_functions.cpp: empty, .NULL., comparisons
+const std::vector<Builtin>& CastBuiltins();    // cast.cpp
+const std::vector<Builtin>& BinaryBuiltins();  // binary_functions.cpp: BINTOC(), CTOBIN()
+const std::vector<Builtin>& DateBuiltins();    // date_functions.cpp
+const std::vector<Builtin>& FileBuiltins();    // file_functions.cpp
+const std::vector<Builtin>& UserBuiltins();    // user_messages.cpp: MESSAGEBOX(), INKEY()
+const std::vector<Builtin>& SystemBuiltins();  // system_functions.cpp: SYS(), VERSION(), OS(), GETENV(), folders
+// The tables whose rows name members of the interpreter (it makes them its
+// friends, so that they may name its private members).
+const std::vector<Builtin>& EvaluationBuiltins();  // interpreter_builtins.cpp: IIF(), EVALUATE(), TYPE(), ...
+const std::vector<Builtin>& ArrayBuiltins();       // arrays.cpp, array_of_files.cpp
+const std::vector<Builtin>& ErrorBuiltins();       // errors.cpp: ERROR(), MESSAGE(), LINENO(), ...
+const std::vector<Builtin>& SettingBuiltins();     // settings_statements.cpp: SET()
+const std::vector<Builtin>& ObjectBuiltins();      // object_builtins.cpp: CREATEOBJECT(), PEMSTATUS(), ...

@@ -81,6 +81,8 @@ char CastTypeLetter(const std::string& upperName)
 // decimals when they were written. Numbers take at most 20 digits with 18
 // decimals, as the host's N fields; C, V and M keep the text (a number or a
 // date as TRANSFORM() writes it), C filled with blanks to its width.
+namespace {
+
 Value Cast(const Args& args)
 {
     const Value& value = args[0];
@@ -129,4 +131,15 @@ Value Cast(const Args& args)
     default:
         throw ScriptError{kErrorNotAvailable, LeftOutMessage(std::string("CAST(... AS ") + type + ")")};
     }
+}
+
+const std::vector<Builtin> kCastBuiltins = {
+    {"CAST", 2, 4, Cast},
+};
+
+}  // namespace
+
+const std::vector<Builtin>& CastBuiltins()
+{
+    return kCastBuiltins;
 }

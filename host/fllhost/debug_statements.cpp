@@ -34,10 +34,13 @@ void Interpreter::Assert(const Stmt& stmt)
 }
 
 // DEBUGOUT expr: the value as ? prints it, on a line of its own on
-// standard error, the debugger's output window here.
+// standard error, the debugger's output window here. The line that ? left
+// open on standard output is ended first, so that where both go to one
+// console the value does not land at the end of that line.
 void Interpreter::DebugOut(const Stmt& stmt)
 {
     const std::string text = Display(Evaluate(*stmt.exprs[0])) + "\n";
+    output_.Finish();
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
 }

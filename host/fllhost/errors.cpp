@@ -211,3 +211,15 @@ Value Interpreter::ErrorArray(const Expr& call, const Args&)
         array.items[column] = Value::Null();
     return Value::Number(1);
 }
+
+const std::vector<Builtin>& ErrorBuiltins()
+{
+    static const std::vector<Builtin> table = {
+        {"AERROR", 1, 1, &Interpreter::ErrorArray, Takes::Expressions},
+        {"ERROR", 0, 0, &Interpreter::ErrorNumber},
+        {"LINENO", 0, 1, &Interpreter::LineNumber},
+        {"MESSAGE", 0, 1, &Interpreter::ErrorMessage},
+        {"PROGRAM", 0, 1, &Interpreter::ProgramFunction},
+    };
+    return table;
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/dates.h"
 #include "host/fllhost/host_functions.h"
@@ -28,6 +29,8 @@ Value Interpreter::Evaluate(const Expr& expr)
     case Expr::Kind::Literal:
         if (expr.macroText)
             return Value::Text(Substituted(expr.literal.text, true));
+        if (expr.macroExpression)
+            return MacroExpression(expr.literal.text);
         return expr.literal;
     case Expr::Kind::Variable: {
         const Variable* variable = Find(expr.name);
@@ -165,11 +168,11 @@ Value Interpreter::Binary(const Expr& expr)
     if (op == "*")
         return Value::Number(left.number * right.number, width,
                              std::min(18, left.decimals + right.decimals));
-    if (op == "/" || op == "%") {
+    if (op == "%")
+        return Value::Number(Remainder(left.number, right.number), width, decimals);
+    if (op == "/") {
         if (right.number == 0)
             throw ScriptError{kErrorDivisionByZero, "division by zero"};
-        if (op == "%")
-            return Value::Number(std::fmod(left.number, right.number), width, decimals);
         return Value::Number(left.number / right.number, width, std::max(Settings().decimals, decimals));
     }
     return Value::Number(std::pow(left.number, right.number), width, std::max(Settings().decimals, decimals));
@@ -177,6 +180,8 @@ Value Interpreter::Binary(const Expr& expr)
 
 Value Interpreter::Call(const Expr& expr)
 {
+    if (expr.name.find("::") != std::string::npos)
+        return ScopedCall(expr);
     // A declared DLL function comes before a built-in one of its name, as
     // in the host.
     if (const DllFunction* dll = dlls_.Find(expr.name))
@@ -206,8 +211,16 @@ std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs,
                                           std::vector<std::shared_ptr<Storage>>* references,
                                           bool namesByReference)
 {
+    return Arguments(exprs, 0, references, namesByReference);
+}
+
+std::vector<Value> Interpreter::Arguments(const std::vector<ExprPtr>& exprs, size_t first,
+                                          std::vector<std::shared_ptr<Storage>>* references,
+                                          bool namesByReference)
+{
     std::vector<Value> values;
-    for (const ExprPtr& expr : exprs) {
+    for (size_t i = first; i < exprs.size(); ++i) {
+        const ExprPtr& expr = exprs[i];
         std::shared_ptr<Storage> reference;
         if (expr->kind == Expr::Kind::Reference ||
             (namesByReference && expr->kind == Expr::Kind::Variable && !expr->parenthesized)) {

@@ -80,6 +80,8 @@ std::string HostMessage(const ScriptError& error)
         return "Property value is out of bounds.";
     case kErrorPropertyType:
         return "Data type is invalid for this property.";
+    case kErrorClassNotFound:
+        return "Class definition " + name + " is not found.";
     case kErrorPropertyNotFound:
         return "Property " + name + " is not found.";
     case kErrorPropertyReadOnly:

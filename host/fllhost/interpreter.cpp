@@ -43,7 +43,7 @@ std::string ProgramName(const std::string& origin)
 Interpreter::Interpreter(FllHost& host, StandIn& standIn, Output& output,
                          const InterpreterOptions& options)
     : host_(host), standIn_(standIn), output_(output), options_(options),
-      screen_(std::make_shared<ScreenObject>(host, standIn))
+      screen_(std::make_shared<ScreenObject>(host, standIn)), destroys_(std::make_shared<DestroyQueue>())
 {
     frames_.emplace_back();
     // Never reallocated while statements run: the crash report holds
@@ -51,6 +51,42 @@ Interpreter::Interpreter(FllHost& host, StandIn& standIn, Output& output,
     // kDeepestCommands deep, one position each.
     positions_.reserve(kDeepestNesting + static_cast<size_t>(kDeepestCommands) + 8);
     positions_.push_back(Position());
+}
+
+Interpreter::~Interpreter()
+{
+    // Objects still held (by each other, or by what ReleaseObjects did not
+    // reach) are freed without their Destroy: no code runs any more.
+    destroys_->closed = true;
+    for (ClassObject* object : destroys_->waiting)
+        delete object;
+    destroys_->waiting.clear();
+}
+
+void Interpreter::ReleaseObjects()
+{
+    // Each frame's variables, then the public ones, moved out before they
+    // go: a Destroy that runs meanwhile finds the maps as they are left.
+    for (Frame& frame : frames_) {
+        std::map<std::string, Variable> variables;
+        variables.swap(frame.variables);
+        frame.with.clear();
+        variables.clear();
+    }
+    std::map<std::string, Variable> publics;
+    publics.swap(publics_);
+    // The Destroy code runs also after QUIT or an error that stopped the
+    // script, as the host runs it when it quits; one that stops again ends
+    // it, and the objects still waiting are freed without theirs.
+    const bool stopping = stopping_;
+    stopping_ = false;
+    try {
+        publics.clear();
+        RunDestroys();
+    } catch (const StopScript&) {
+    } catch (const AbandonNesting&) {
+    }
+    stopping_ = stopping || stopping_;
 }
 
 void Interpreter::EnterPosition(const std::string& origin, const std::string& procedure)
@@ -66,7 +102,7 @@ void Interpreter::LeavePosition()
     positions_.pop_back();
 }
 
-void Interpreter::Run(const std::shared_ptr<Program>& program)
+Value Interpreter::Run(const std::shared_ptr<Program>& program, const std::vector<Value>& arguments)
 {
     programs_.push_back(program);
     for (const auto& procedure : program->procedures)
@@ -75,9 +111,13 @@ void Interpreter::Run(const std::shared_ptr<Program>& program)
     frames_.front().origin = program->origin;
     frames_.front().program = ProgramName(program->origin);
     positions_.front().origin = program->origin;
+    frames_.front().result = Value::Logical(true);
+    frames_.front().arguments = arguments;
     RunBlock(program->main);
+    frames_.front().arguments.clear();
     frames_.front().origin = outerOrigin;
     positions_.front().origin = outerOrigin;
+    return frames_.front().result;
 }
 
 void Interpreter::RunCommand(const std::string& text)
@@ -218,6 +258,7 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
     RunningStatement running(*this, stmt);
     try {
         const Flow flow = RunUnchecked(stmt);
+        RunDestroys();
         if (unwinding_)
             throw AbandonNesting();
         return flow;
@@ -232,7 +273,10 @@ Interpreter::Flow Interpreter::RunStatement(const Stmt& stmt)
         // Met here, or in a TRY block that no CATCH took: reported where it
         // happened.
         Place(error, stmt);
-        // A TRY around it takes it, else the ON ERROR command.
+        // The object's Error method takes an error of its method's own
+        // statements; a TRY around it takes it, else the ON ERROR command.
+        if (HandleWithErrorMethod(error))
+            return stopping_ || unwinding_ ? Flow::Stop : Flow::Next;
         if (tryDepth_ > 0)
             throw;
         lastError_ = error;
@@ -310,6 +354,8 @@ std::string Interpreter::NestingStory() const
 
 Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
 {
+    if (!stmt.leftOut.empty())
+        throw ScriptError{kErrorNotAvailable, stmt.leftOut};
     switch (stmt.kind) {
     case Stmt::Kind::Print:
         Print(stmt);
@@ -416,6 +462,9 @@ Interpreter::Flow Interpreter::RunUnchecked(const Stmt& stmt)
         ReleaseVariables(stmt);
         return Flow::Next;
     case Stmt::Kind::External:
+    case Stmt::Kind::Visibility:  // kept in their class by the parser
+    case Stmt::Kind::AddObject:
+    case Stmt::Kind::LeftOut:  // refused above, by its text
         return Flow::Next;
     case Stmt::Kind::SetDefault:
         SetDefault(stmt);
@@ -611,7 +660,8 @@ void Interpreter::Assign(const std::string& name, const Value& value)
 }
 
 Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
-                                 std::vector<std::shared_ptr<Storage>> references)
+                                 std::vector<std::shared_ptr<Storage>> references,
+                                 std::shared_ptr<ScriptObject> self)
 {
     if (frames_.size() > kDeepestNesting)
         throw ScriptError{kErrorNestingTooDeep, "procedures are nested " + std::to_string(frames_.size() - 1) +
@@ -619,12 +669,18 @@ Value Interpreter::CallProcedure(const Procedure& procedure, std::vector<Value> 
                                                     NestingStory()};
     Frame frame;
     frame.origin = procedure.origin;
-    frame.procedure = procedure.name;
-    frame.program = procedure.name;
+    // A method is named with its class, as PROGRAM() names it in the host.
+    frame.procedure = procedure.ofClass ? procedure.ofClass->name + "." + procedure.name : procedure.name;
+    frame.program = frame.procedure;
     frame.arguments = std::move(arguments);
     frame.references = std::move(references);
+    if (self) {
+        frame.self = std::move(self);
+        frame.method = &procedure;
+        frame.tryDepthAtCall = tryDepth_;
+    }
     frames_.push_back(std::move(frame));
-    EnterPosition(procedure.origin, procedure.name);
+    EnterPosition(procedure.origin, frames_.back().procedure);
     Value result = Value::Logical(true);
     try {
         BindParameters(procedure.parameters, procedure.localParameters);

@@ -16,6 +16,7 @@
 
 #include "host/fll_host.h"
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/class_object.h"
 #include "host/fllhost/dll_functions.h"
 #include "host/fllhost/output.h"
 #include "host/fllhost/screen_object.h"
@@ -42,15 +43,17 @@ std::string FindProcedureFile(const std::string& name, const std::string& script
                               std::vector<std::string>& tried);
 
 // A call of a function that takes arrays by their names (ALEN, ASCAN,
-// ACOPY, ...): the arrays it names, then the values of its other arguments,
-// each of which may be left out.
+// ACOPY, ...): the arrays it names, and the values of its arguments by
+// their places in the call (the arrays' places hold .F.), each of which
+// after the arrays may be left out.
 struct ArrayCall {
     std::string names[2];
     std::vector<Value> values;
     const char* function = "";
 
     bool Has(size_t i) const { return i < values.size(); }
-    // The whole number given at `i`, or `fallback` when it was left out.
+    // The whole number given as argument `i` (from 0), or `fallback` when
+    // it was left out.
     long long Whole(size_t i, long long fallback) const;
 };
 
@@ -58,26 +61,37 @@ class Interpreter {
 public:
     Interpreter(FllHost& host, StandIn& standIn, Output& output, const InterpreterOptions& options);
 
-    // Keeps the program's procedures, then runs its main statements.
-    void Run(const std::shared_ptr<Program>& program);
+    // Keeps the program's procedures, then runs its main statements, whose
+    // PARAMETERS take `arguments`; the value its RETURN gives (.T. without
+    // one).
+    Value Run(const std::shared_ptr<Program>& program, const std::vector<Value>& arguments = {});
     // A command text that the library asked the host to run (service 54).
     void RunCommand(const std::string& text);
-    // Loads the Trovane.fll beside fllhost.exe; false when it cannot.
+    // Loads the Trovane.fll beside fllhost.exe; false when it cannot
+    // (libraries.cpp, as the next).
     bool LoadDefaultLibrary();
     // Releases every library still loaded, running its unload row, as the
     // host does when it quits.
     void ReleaseAllLibraries();
+    // Drops every variable, running the Destroy of each object that goes
+    // with them, as the host does when it quits.
+    void ReleaseObjects();
+    ~Interpreter();
 
     int ErrorCount() const { return errors_; }
     void CountError() { ++errors_; }
     bool Stopped() const { return stopping_; }
 
-    // The rows of the built-in functions whose bodies are the members
-    // below ("The built-in functions of the interpreter"), in
-    // interpreter_builtins.cpp.
-    static const std::vector<Builtin>& OwnBuiltins();
-
 private:
+    // The tables of built-in functions whose rows name the members below
+    // ("The built-in functions of the interpreter").
+    friend const std::vector<Builtin>& EvaluationBuiltins();
+    friend const std::vector<Builtin>& ArrayBuiltins();
+    friend const std::vector<Builtin>& ErrorBuiltins();
+    friend const std::vector<Builtin>& SettingBuiltins();
+    friend const std::vector<Builtin>& SystemBuiltins();
+    friend const std::vector<Builtin>& ObjectBuiltins();
+
     enum class Flow { Next, Exit, Loop, Return, Stop };
     // Abandons the statements still running when the script stops.
     struct StopScript {};
@@ -98,6 +112,12 @@ private:
         bool lineKept = false;
         // The objects of the WITH blocks running here, innermost last.
         std::vector<std::shared_ptr<ScriptObject>> with;
+        // A method: its object (THIS), the method, and the TRY blocks that
+        // were running around its call (a TRY inside it takes its errors
+        // before the object's Error method does).
+        std::shared_ptr<ScriptObject> self;
+        const Procedure* method = nullptr;
+        int tryDepthAtCall = 0;
     };
 
     // Where each procedure and library command that runs now stands, the
@@ -109,7 +129,8 @@ private:
         std::string procedure;  // "" in the main program and in a library command
         const Stmt* stmt = nullptr;  // the statement running there, if any
     };
-    // Enters and leaves a procedure's or a library command's position.
+    // Enters and leaves a procedure's or a library command's position
+    // (interpreter.cpp, as the two below).
     void EnterPosition(const std::string& origin, const std::string& procedure);
     void LeavePosition();
     // "    called from line 5 of x.prg: DO Outer" lines, innermost caller first.
@@ -117,6 +138,8 @@ private:
     // For error 1490: where the nesting began and what set it off again.
     std::string NestingStory() const;
 
+    // Programs, blocks, loops, procedures and their variables, and the
+    // report of an error (interpreter.cpp).
     Flow RunBlock(const Block& block);
     Flow RunStatement(const Stmt& stmt);
     Flow RunUnchecked(const Stmt& stmt);
@@ -131,16 +154,33 @@ private:
     bool RoundEnds(const Stmt& loop, Flow& ending);
     Flow While(const Stmt& stmt);
     Flow Case(const Stmt& stmt);
+    void Declare(const Stmt& stmt);
+    void BindParameters(const std::vector<std::string>& names, bool local);
+    // The stand-in's statements, their values evaluated here and run by
+    // StandIn::Run (stand_in_statements.cpp).
+    void RunStandIn(const Stmt& stmt);
+    // With `self`, a method of that object: THIS in it.
+    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
+                        std::vector<std::shared_ptr<Storage>> references = {},
+                        std::shared_ptr<ScriptObject> self = nullptr);
+    Variable* Find(const std::string& name);
+    // The variables among which Find finds `name` (null when none has it).
+    std::map<std::string, Variable>* VariablesWith(const std::string& name);
+    void Assign(const std::string& name, const Value& value);
 
     // TEXT ... ENDTEXT and macro substitution (text_and_macros.cpp).
     void Text(const Stmt& stmt);
-    std::string Merged(const std::string& text);
+    // Each <<expression>> (or between the delimiters given) replaced by its
+    // value, as TRANSFORM() writes it.
+    std::string Merged(const std::string& text, const std::string& open = "<<", const std::string& close = ">>");
     // The statement with each &name (and &name.) outside quotes replaced
     // by the text the variable holds: error 12 for no such variable, 11 for
     // no text. With `inText`, the text of a literal: a name that is no
     // variable holding text stays as it is.
     std::string Substituted(const std::string& statement, bool inText = false);
     Flow Macro(const Stmt& stmt);
+    // The value of an expression written with &name in it, substituted first.
+    Value MacroExpression(const std::string& text);
 
     // Errors as host code handles them (errors.cpp): TRY, THROW, ON ERROR,
     // and the functions that tell the last error.
@@ -154,7 +194,9 @@ private:
     // Runs the ON ERROR command for an error met outside any TRY; false when
     // there is none (or it is running already).
     bool HandleWithOnError(const ScriptError& error);
-    void SetLibrary(const Stmt& stmt);
+
+    // Program and procedure files (procedure_files.cpp): SET PROCEDURE TO,
+    // DO and the procedures a name finds.
     void SetProcedure(const Stmt& stmt);
     // A program file read and parsed (`what` names it in the errors: its
     // syntax errors are printed, then error 10; a missing one is error 1).
@@ -170,20 +212,15 @@ private:
     void Do(const Stmt& stmt);
     // A program file's main program as a procedure that DO can run.
     const Procedure* MainOf(const std::shared_ptr<Program>& file);
-    void Set(const Stmt& stmt);
-    void SetCenturyOfTwoDigits(const Stmt& stmt);
-    void Wait(const Stmt& stmt);
     // The script's own procedure of that name, else one of the procedure
     // files' (SET PROCEDURE TO), else null.
     const Procedure* FindProcedure(const std::string& name) const;
-    // The names a misspelt one may have meant: the procedures, and with
-    // `functions` the built-in and library functions too.
-    std::vector<std::string> KnownNames(bool functions) const;
-    void ReleaseLibrary(const Stmt& stmt);
-    void ListFunctions();
-    void Declare(const Stmt& stmt);
-    void BindParameters(const std::vector<std::string>& names, bool local);
-    void RunStandIn(const Stmt& stmt);
+
+    // The SET commands (settings_statements.cpp).
+    void Set(const Stmt& stmt);
+    void SetCenturyOfTwoDigits(const Stmt& stmt);
+    // WAIT (user_messages.cpp).
+    void Wait(const Stmt& stmt);
     // Variables of the run time (memory_statements.cpp): CLEAR ALL, CLEAR
     // MEMORY, RELEASE names, RELEASE ALL [LIKE | EXCEPT].
     void Clear(const Stmt& stmt);
@@ -200,6 +237,7 @@ private:
     void DeclareDll(const Stmt& stmt);
     Value CallDll(const DllFunction& function, const Expr& call);
 
+    // Expressions and calls (expressions.cpp).
     Value Evaluate(const Expr& expr);
     bool Condition(const Expr& expr, const char* statement);
     Value Unary(const Expr& expr);
@@ -208,20 +246,19 @@ private:
     // A built-in function's row run for the call (its arguments counted,
     // evaluated as the row takes them).
     Value CallBuiltin(const Builtin& builtin, const Expr& call);
-    Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
-    Value CallProcedure(const Procedure& procedure, std::vector<Value> arguments,
-                        std::vector<std::shared_ptr<Storage>> references = {});
     // The values of a call's arguments; with `references`, the storage of
     // each argument written @name (and, with `namesByReference`, of each
     // written as a bare variable name, as DO ... WITH passes them).
     std::vector<Value> Arguments(const std::vector<ExprPtr>& exprs,
                                  std::vector<std::shared_ptr<Storage>>* references,
                                  bool namesByReference);
-
-    Variable* Find(const std::string& name);
-    // The variables among which Find finds `name` (null when none has it).
-    std::map<std::string, Variable>* VariablesWith(const std::string& name);
-    void Assign(const std::string& name, const Value& value);
+    // The same for the expressions from `first` on (a method's, after its object).
+    std::vector<Value> Arguments(const std::vector<ExprPtr>& exprs, size_t first,
+                                 std::vector<std::shared_ptr<Storage>>* references,
+                                 bool namesByReference);
+    // The names a misspelt one may have meant: the procedures, and with
+    // `functions` the built-in and library functions too.
+    std::vector<std::string> KnownNames(bool functions) const;
 
     // Arrays (arrays.cpp): DIMENSION and declared arrays, elements read
     // and set, and the functions that take an array by its name.
@@ -230,7 +267,8 @@ private:
     // when it is no array).
     Storage& ArrayNamed(const std::string& name);
     // The element that the subscripts name (error 1234 outside the array).
-    Value& Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts);
+    Value& Element(Storage& array, const std::string& name, const std::vector<ExprPtr>& subscripts,
+                   size_t first = 0);
     Value ReadElement(const Expr& expr);
     void AssignElement(const Expr& target, const Value& value);
     // The arrays that a call names by name (or @name) as its first `named`
@@ -255,6 +293,57 @@ private:
     // it; false otherwise.
     bool SystemVariable(const std::string& name, Value& value);
 
+    // Objects of classes (objects.cpp): DEFINE CLASS's classes found, their
+    // objects made, their members reached, Destroy run, the Error method.
+    // The class of that name: in `first` (NEWOBJECT's file, the file of the
+    // class made from it), the program files running, the script's, the SET
+    // PROCEDURE files; null when none defines it.
+    const ClassDefinition* FindClass(const std::string& name, const Program* first) const;
+    // The program that defines the class (null for none kept here).
+    const Program* ProgramOf(const ClassDefinition* definition) const;
+    // An object as CREATEOBJECT makes it: its properties, its ADD OBJECT
+    // members, then Init with the arguments; null when Init refuses it.
+    std::shared_ptr<ScriptObject> CreateObject(const std::string& className, const Program* file,
+                                               std::vector<Value> arguments);
+    std::shared_ptr<ClassObject> MakeObject(const std::string& className, const Program* file,
+                                            const std::string& name, const std::shared_ptr<ScriptObject>& container);
+    // Runs Init; false when it returns .F.
+    bool RunInit(const std::shared_ptr<ClassObject>& object, std::vector<Value> arguments);
+    // obj.Name read, obj.Name(...) called or an array property's element.
+    Value ClassMember(const std::shared_ptr<ScriptObject>& owner, ClassObject& object, const Expr& expr);
+    void AssignClassMember(ClassObject& object, const Expr& target, const Value& value);
+    // A method of the object called by name: its code in the class chain
+    // from `from` on, else the base class's own (Init, AddProperty, ...).
+    Value CallMethod(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
+                     std::vector<Value> arguments, std::vector<std::shared_ptr<Storage>> references, size_t from);
+    Value BaseMethod(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
+                     const std::vector<Value>& arguments);
+    // A member object added to the container (ADD OBJECT, AddObject()):
+    // made, its WITH properties set, its Init run (unless NOINIT); null when
+    // it refused.
+    ObjectProperty* AddMember(const std::shared_ptr<ClassObject>& container, const std::string& name,
+                              const std::string& className, const Program* file,
+                              const ClassDefinition::Member* declared, std::vector<Value> arguments);
+    // Error 1734 (a property) or 1925 (a method) when the code running may
+    // not reach a PROTECTED or HIDDEN member of the object.
+    void CheckAccess(const ClassObject& object, const std::string& name, Access access,
+                     const ClassDefinition* declaredBy, bool method) const;
+    bool MayReach(const ClassObject& object, Access access, const ClassDefinition* declaredBy) const;
+    // Class::Method(...) and DODEFAULT(...) inside a method.
+    Value ScopedCall(const Expr& call);
+    // The storage of an array property written by its path (THIS.aItems).
+    Storage& PropertyStorage(const std::string& path);
+    // Runs Destroy for the objects whose last reference went.
+    void RunDestroys();
+    // A method called by name (obj.Method(), RAISEEVENT()),
+    // with the delegates BINDEVENT() bound to it, before or after
+    // (object_events.cpp); `raised`: by RAISEEVENT().
+    Value CallEvent(const std::shared_ptr<ScriptObject>& owner, const std::string& name,
+                    std::vector<Value> arguments, std::vector<std::shared_ptr<Storage>> references, bool raised);
+    // An error in a method whose object has an Error method: that method
+    // takes it; false when it does not.
+    bool HandleWithErrorMethod(const ScriptError& error);
+
     // The built-in functions of the interpreter: the call as written, and
     // its values unless the row takes Expressions (Builtin::OfInterpreter).
     // Evaluation (interpreter_builtins.cpp).
@@ -262,6 +351,7 @@ private:
     Value ImmediateCase(const Expr& call, const Args& arguments);
     Value EvaluateFunction(const Expr& call, const Args& arguments);
     Value TypeFunction(const Expr& call, const Args& arguments);
+    Value TextMergeFunction(const Expr& call, const Args& arguments);  // text_and_macros.cpp
     Value VarType(const Expr& call, const Args& arguments);
     Value ParameterCount(const Expr& call, const Args& arguments);
     // Arrays by name (arrays.cpp, array_of_files.cpp).
@@ -281,6 +371,19 @@ private:
     Value LineNumber(const Expr& call, const Args& arguments);
     Value ProgramFunction(const Expr& call, const Args& arguments);
     Value ErrorArray(const Expr& call, const Args& arguments);
+    // Objects (object_builtins.cpp).
+    Value CreateObjectFunction(const Expr& call, const Args& arguments);
+    Value NewObjectFunction(const Expr& call, const Args& arguments);
+    Value AddPropertyFunction(const Expr& call, const Args& arguments);
+    Value RemovePropertyFunction(const Expr& call, const Args& arguments);
+    Value PemStatusFunction(const Expr& call, const Args& arguments);
+    Value MembersFunction(const Expr& call, const Args& arguments);
+    Value CompareObjectsFunction(const Expr& call, const Args& arguments);
+    Value DoDefaultFunction(const Expr& call, const Args& arguments);
+    // BINDEVENT(), UNBINDEVENTS(), RAISEEVENT() (object_events.cpp).
+    Value BindEventFunction(const Expr& call, const Args& arguments);
+    Value UnbindEventsFunction(const Expr& call, const Args& arguments);
+    Value RaiseEventFunction(const Expr& call, const Args& arguments);
     // SET() (settings_statements.cpp).
     Value SetFunction(const Expr& call, const Args& arguments);
     // SYS() (system_functions.cpp), and SYS(16): the running program's
@@ -288,6 +391,12 @@ private:
     Value SysFunction(const Expr& call, const Args& arguments);
     Value RunningProgram() const;
 
+    // Libraries (libraries.cpp): SET LIBRARY TO, RELEASE LIBRARY, LIST
+    // FUNCTIONS, and the calls of their functions.
+    void SetLibrary(const Stmt& stmt);
+    void ReleaseLibrary(const Stmt& stmt);
+    void ListFunctions();
+    Value CallLibrary(const FunctionEntry& entry, const std::vector<Value>& arguments);
     std::string ResolveLibrary(const std::string& name) const;
     std::string LoadedLibrary(const std::string& name) const;
     void Load(const std::string& path);
@@ -313,6 +422,9 @@ private:
     DllFunctions dlls_;  // DECLARE ... IN, by alias
     std::shared_ptr<ScreenObject> screen_;  // _SCREEN
     std::shared_ptr<ScriptObject> vfp_;     // _VFP, made when host code first names it
+    std::shared_ptr<DestroyQueue> destroys_;  // objects whose Destroy is to run
+    std::vector<EventBinding> bindings_;      // BINDEVENT(), in the order they were made
+    int memberDepth_ = 0;  // member objects being made, one inside the other
     int libraryDepth_ = 0;  // library functions running right now
     int commandDepth_ = 0;  // library commands running right now, one inside the other
     bool unwinding_ = false;  // a nesting error abandons what runs, up to the main program

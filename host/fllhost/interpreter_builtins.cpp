@@ -1,44 +1,23 @@
-// The built-in functions whose bodies are members of the interpreter, one
-// table: those that evaluate only some of their arguments (IIF, ICASE),
-// take arrays by their names, look at the variables, the running procedure
-// or the last error. Each row names its body, which lives in the file of
-// its subject; those of evaluation itself are here.
+// The built-in functions of evaluation itself, whose bodies are members of
+// the interpreter: those that evaluate only some of their arguments (IIF,
+// ICASE), evaluate a text (EVALUATE, TYPE, TEXTMERGE, whose body is beside
+// TEXT's in text_and_macros.cpp), or look at the variables and the running
+// procedure (VARTYPE, PCOUNT).
 #include "host/fllhost/interpreter.h"
 
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/parser.h"
 
-const std::vector<Builtin>& Interpreter::OwnBuiltins()
+const std::vector<Builtin>& EvaluationBuiltins()
 {
     static const std::vector<Builtin> table = {
-        // Evaluation (this file).
-        {"IIF", 3, 3, &Interpreter::ImmediateIf, Takes::Expressions},
-        {"ICASE", 2, 201, &Interpreter::ImmediateCase, Takes::Expressions},
         {"EVALUATE", 1, 1, &Interpreter::EvaluateFunction},
-        {"TYPE", 1, 1, &Interpreter::TypeFunction},
-        {"VARTYPE", 1, 2, &Interpreter::VarType, Takes::Expressions},
+        {"ICASE", 2, 201, &Interpreter::ImmediateCase, Takes::Expressions},
+        {"IIF", 3, 3, &Interpreter::ImmediateIf, Takes::Expressions},
         {"PCOUNT", 0, 0, &Interpreter::ParameterCount},
-        // Arrays by their names (arrays.cpp, array_of_files.cpp).
-        {"ALEN", 1, 2, &Interpreter::ArrayLength, Takes::Expressions},
-        {"ASCAN", 2, 6, &Interpreter::ArrayScan, Takes::Expressions},
-        {"ASORT", 1, 5, &Interpreter::ArraySort, Takes::Expressions},
-        {"ACOPY", 2, 5, &Interpreter::ArrayCopy, Takes::Expressions},
-        {"AINS", 2, 3, &Interpreter::ArrayInsert, Takes::Expressions},
-        {"ADEL", 2, 3, &Interpreter::ArrayDelete, Takes::Expressions},
-        {"ALINES", 2, 27, &Interpreter::ArrayLines, Takes::Expressions},
-        {"ASUBSCRIPT", 3, 3, &Interpreter::ArraySubscript, Takes::Expressions},
-        {"AELEMENT", 2, 3, &Interpreter::ArrayElement, Takes::Expressions},
-        {"ADIR", 1, 4, &Interpreter::ArrayOfFiles, Takes::Expressions},
-        // The last error and where the code runs (errors.cpp).
-        {"ERROR", 0, 0, &Interpreter::ErrorNumber},
-        {"MESSAGE", 0, 1, &Interpreter::ErrorMessage},
-        {"LINENO", 0, 1, &Interpreter::LineNumber},
-        {"PROGRAM", 0, 1, &Interpreter::ProgramFunction},
-        {"AERROR", 1, 1, &Interpreter::ErrorArray, Takes::Expressions},
-        // Settings (settings_statements.cpp).
-        {"SET", 1, 2, &Interpreter::SetFunction},
-        // SYS() (system_functions.cpp).
-        {"SYS", 1, 1, &Interpreter::SysFunction},
+        {"TEXTMERGE", 1, 4, &Interpreter::TextMergeFunction},
+        {"TYPE", 1, 2, &Interpreter::TypeFunction},
+        {"VARTYPE", 1, 2, &Interpreter::VarType, Takes::Expressions},
     };
     return table;
 }
@@ -94,10 +73,23 @@ Value Interpreter::EvaluateFunction(const Expr&, const Args& arguments)
 }
 
 // TYPE(): the kind of what the text names, "U" when it cannot be evaluated;
-// it runs what it names, as the host's does.
+// it runs what it names, as the host's does. TYPE(name, 1): "A" when the
+// text names an array, else "U" (fllhost has no collections, the host's
+// "C").
 Value Interpreter::TypeFunction(const Expr&, const Args& arguments)
 {
     const std::string& text = TextArg(arguments, 0, "TYPE");
+    if (arguments.size() > 1) {
+        if (NumberArg(arguments, 1, "TYPE") != 1)
+            throw ScriptError{kErrorBadArgument, ArgumentName(1, "TYPE") + " may only be 1 (is it an array?)"};
+        try {
+            const ExprPtr parsed = ParseExpression(text);
+            const Variable* variable = parsed->kind == Expr::Kind::Variable ? Find(parsed->name) : nullptr;
+            return Value::Text(variable != nullptr && variable->storage->IsArray() ? "A" : "U");
+        } catch (const SyntaxError&) {
+            return Value::Text("U");
+        }
+    }
     try {
         const ExprPtr parsed = ParseExpression(text);
         const Value value = Evaluate(*parsed);

@@ -5,11 +5,9 @@
 const std::vector<LeftOutGroup>& LeftOutGroups()
 {
     static const std::vector<LeftOutGroup> groups = {
-        {"objects and classes (but _SCREEN, _VFP and the caught exception)",
-         {"DEFINE CLASS", "ENDDEFINE", "ADD OBJECT", "REMOVE OBJECT", "NODEFAULT", "DODEFAULT", "CLEAR CLASS",
-          "CLEAR CLASSLIB", "RELEASE CLASSLIB"},
-         {"CREATEOBJECT", "CREATEOBJECTEX", "NEWOBJECT", "GETOBJECT", "DODEFAULT", "PEMSTATUS", "ADDPROPERTY",
-          "REMOVEPROPERTY", "AMEMBERS", "COMPOBJ", "BINDEVENT", "UNBINDEVENTS", "RAISEEVENT", "ACLASS", "AGETCLASS",
+        {"objects and classes (but the non-visual ones of Classes and objects)",
+         {"REMOVE OBJECT", "NODEFAULT", "CLEAR CLASS", "CLEAR CLASSLIB", "RELEASE CLASSLIB"},
+         {"CREATEOBJECTEX", "GETOBJECT", "ACLASS", "AGETCLASS",
           "AINSTANCE", "AMOUSEOBJ", "ASELOBJ", "AVCXCLASSES", "AEVENTS", "COMARRAY", "COMCLASSINFO", "COMPROP",
           "COMRETURNERROR", "CREATEBINARY", "EVENTHANDLER", "GETINTERFACE", "GETPEM", "OBJTOCLIENT", "LOADPICTURE",
           "SAVEPICTURE"}},
@@ -62,9 +60,9 @@ const std::vector<LeftOutGroup>& LeftOutGroups()
         {"memory and the rest of the run time",
          {"DISPLAY MEMORY", "LIST MEMORY", "DISPLAY STATUS", "LIST STATUS", "DISPLAY", "LIST", "SAVE",
           "RESTORE", "RETRY", "ERROR", "COMPILE", "CALL", "LOAD", "CLEAR PROGRAM", "RELEASE PROCEDURE"},
-         {"CTOT", "MTON", "NTOM", "STRCONV", "CPCONVERT", "CPCURRENT", "TEXTMERGE", "MLINE",
+         {"CTOT", "MTON", "NTOM", "STRCONV", "CPCONVERT", "CPCURRENT", "MLINE",
           "MEMLINES", "ATLINE", "RATLINE", "ATC", "RATC", "LIKE", "SOUNDEX", "DIFFERENCE", "EXP", "LOG",
-          "LOG10", "PI", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "DTOR", "RTOD", "RAND",
+          "LOG10", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN", "ATN2", "DTOR", "RTOD", "RAND",
           "ON", "ADLLS", "ALANGUAGE", "APROCINFO", "ASTACKINFO", "AT_C", "ATCC", "ATCLINE", "CHRTRANC", "LEFTC",
           "LENC", "LIKEC", "RIGHTC", "STUFFC", "SUBSTRC", "DMY", "MDY", "QUARTER", "WEEK", "FV",
           "PV", "PAYMENT", "GETCP", "ISLEADBYTE", "MEMORY", "NORMALIZE", "OEMTOANSI", "PARAMETERS", "DDEABORTTRANS",

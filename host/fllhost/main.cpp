@@ -30,11 +30,15 @@ constexpr int kSucceeded = 0;
 constexpr int kErrorsReported = 1;  // the script ran and met errors
 constexpr int kNotRun = 2;          // bad options, no script, syntax errors
 // 3, kHostCrashed (crash_report.h): the process faulted.
+// The script ran without errors, and its main program (or the -e
+// statements) RETURNed a number other than 0: a count of what went wrong,
+// as the self-test returns its FAILs.
+constexpr int kReturnedNonZero = 4;
 
 void Usage(FILE* to)
 {
     std::fprintf(to,
-        "usage: fllhost [options] <script.prg>\n"
+        "usage: fllhost [options] <script.prg> [<parameter> ...]\n"
         "       fllhost [options] -e \"<statement>\" [-e \"<statement>\" ...]\n"
         "       fllhost [options] <script.prg> -e \"<statement>\" ...  (the script, then the statements)\n"
         "\n"
@@ -74,7 +78,9 @@ void Usage(FILE* to)
     std::fprintf(to,
         "\n"
         "exit codes: 0 no error, 1 errors were reported, 2 the script did not run,\n"
-        "            3 the host process crashed (a fault in the library, Windows or fllhost)\n");
+        "            3 the host process crashed (a fault in the library, Windows or fllhost),\n"
+        "            4 no error, and the script RETURNed a number other than 0 (the\n"
+        "              self-test: the number of its FAILs)\n");
 }
 
 // fllhost is built from the same source as the library, so its version is
@@ -105,6 +111,7 @@ int main(int argc, char** argv)
     bool noise = false;
     uint32_t noiseSeed = 0;
     std::string scriptPath;
+    std::vector<Value> scriptArguments;
     std::string statements;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -139,9 +146,9 @@ int main(int argc, char** argv)
         } else if (scriptPath.empty()) {
             scriptPath = arg;
         } else {
-            std::fprintf(stderr, "fllhost: one script at a time (%s and %s)\n", scriptPath.c_str(),
-                         arg.c_str());
-            return kNotRun;
+            // The words after the script are its main program's parameters,
+            // as texts, as the host hands an application its command line.
+            scriptArguments.push_back(Value::Text(arg));
         }
     }
     options.scriptGiven = !scriptPath.empty();
@@ -251,14 +258,20 @@ int main(int argc, char** argv)
         }
         std::fprintf(stderr, "fllhost: no SET LIBRARY: loaded %s\n", FllHost::DefaultLibraryPath().c_str());
     }
+    bool returnedNonZero = false;
     try {
-        for (const auto& program : programs) {
-            if (!interpreter.Stopped())
-                interpreter.Run(program);
+        for (size_t i = 0; i < programs.size(); ++i) {
+            if (interpreter.Stopped())
+                continue;
+            const bool isScript = i == 0 && !scriptPath.empty();
+            const Value returned = interpreter.Run(programs[i], isScript ? scriptArguments : std::vector<Value>());
+            returnedNonZero = returnedNonZero || (returned.IsNumber() && returned.number != 0);
         }
-        // The host quits: its own doings end first.
+        // The host quits: its own doings end first, then its objects go
+        // (their Destroy runs), then the libraries.
         if (hostNoise)
             hostNoise->Stop();
+        interpreter.ReleaseObjects();
         interpreter.ReleaseAllLibraries();
     } catch (const std::exception& error) {
         output.Message(std::string("fllhost: ") + error.what());
@@ -272,5 +285,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fllhost: host noise with seed %u: %s\n", noiseSeed,
                      hostNoise->Summary().c_str());
     }
-    return interpreter.ErrorCount() == 0 ? kSucceeded : kErrorsReported;
+    if (interpreter.ErrorCount() != 0)
+        return kErrorsReported;
+    return returnedNonZero ? kReturnedNonZero : kSucceeded;
 }

@@ -21,6 +21,11 @@ std::string Written(const Expr& owner)
 
 bool Interpreter::SystemVariable(const std::string& name, Value& value)
 {
+    // THIS: the object whose method runs.
+    if (name == "THIS" && frames_.back().self) {
+        value = Value::Object(frames_.back().self);
+        return true;
+    }
     if (name == "_SCREEN") {
         value = Value::Object(screen_);
         return true;
@@ -52,6 +57,8 @@ std::shared_ptr<ScriptObject> Interpreter::OwnerOf(const Expr& member)
 Value Interpreter::Member(const Expr& expr)
 {
     const std::shared_ptr<ScriptObject> object = OwnerOf(expr);
+    if (ClassObject* instance = object->AsClassObject())
+        return ClassMember(object, *instance, expr);
     if (expr.method)
         throw ScriptError{kErrorUnknownMember, Written(*expr.operands[0]) + "." + expr.name +
                                                    "() is a method: fllhost's " + object->Name() +
@@ -62,7 +69,10 @@ Value Interpreter::Member(const Expr& expr)
 
 void Interpreter::AssignMember(const Expr& target, const Value& value)
 {
-    OwnerOf(target)->Set(target.name, value);
+    const std::shared_ptr<ScriptObject> object = OwnerOf(target);
+    if (ClassObject* instance = object->AsClassObject())
+        return AssignClassMember(*instance, target, value);
+    object->Set(target.name, value);
 }
 
 // WITH object ... ENDWITH: the object is evaluated once; .Name in the block
@@ -75,7 +85,7 @@ Interpreter::Flow Interpreter::With(const Stmt& stmt)
         // The object as written after WITH.
         const size_t start = stmt.source.find_first_not_of(" \t", stmt.source.find_first_of(" \t"));
         const std::string written = start == std::string::npos ? Written(*stmt.exprs[0]) : stmt.source.substr(start);
-        throw ScriptError{kErrorNotAnObject, "WITH needs an object (_SCREEN, _VFP, a caught exception)", written};
+        throw ScriptError{kErrorNotAnObject, "WITH needs an object (_SCREEN, _VFP, a caught exception, an object of a class)", written};
     }
     frames_.back().with.push_back(object.object);
     try {

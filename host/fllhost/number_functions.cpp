@@ -1,3 +1,6 @@
+// The functions of numbers, as the host's own: arithmetic and rounding,
+// the bits of 32-bit integers, RGB(), and numbers as texts and back (STR(),
+// VAL(), TRANSFORM()).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -5,6 +8,8 @@
 #include <cstdlib>
 
 #include "host/fllhost/builtin_functions.h"
+#include "host/fllhost/builtins.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/pictures.h"
 #include "host/fllhost/script_error.h"
@@ -39,8 +44,6 @@ uint32_t BitMask(const Args& args, const char* function)
         throw ScriptError{kErrorBadArgument, ArgumentName(1, function) + " must be a bit number from 0 to 31"};
     return 1u << static_cast<unsigned>(bit);
 }
-
-}  // namespace
 
 Value BitAnd(const Args& args)
 {
@@ -87,9 +90,21 @@ Value ClearBit(const Args& args)
     return Value::Number(static_cast<int32_t>(Bits32(args, 0, "BITCLEAR") & ~BitMask(args, "BITCLEAR")));
 }
 
+}  // namespace
+
+double Remainder(double dividend, double divisor)
+{
+    // The host divides by nothing here without an error, unlike "/": the
+    // dividend is what remains.
+    if (divisor == 0)
+        return dividend;
+    const double rest = std::fmod(dividend, divisor);
+    return rest != 0 && ((rest < 0) != (divisor < 0)) ? rest + divisor : rest;
+}
+
 // TRANSFORM(value [, picture]): a number with a picture as pictures.cpp
-// lays it out; without one a number loses its leading blanks. Texts take
-// "@!" (capitals) alone.
+// lays it out; without one a number loses its leading blanks. A text takes
+// @! and @R (TextWithPicture).
 Value Transform(const Args& args)
 {
     const Value& value = args[0];
@@ -98,10 +113,12 @@ Value Transform(const Args& args)
         return Value::Text(NumberWithPicture(value.number, Trimmed(Display(value), true, true), picture));
     if (picture.empty())
         return Value::Text(Display(value));
-    if (value.IsText() && Upper(picture) == "@!")
-        return Value::Text(Upper(value.text));
-    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers here (and \"@!\" for texts)"};
+    if (value.IsText())
+        return Value::Text(TextWithPicture(value.text, picture));
+    throw ScriptError{kErrorBadArgument, "TRANSFORM() takes pictures for numbers and texts here"};
 }
+
+namespace {
 
 // STR(n [, width [, decimals]]): decimals are given up before the width is,
 // and a number whose whole part does not fit gives asterisks.
@@ -160,11 +177,66 @@ Value Round(const Args& args)
 
 Value Mod(const Args& args)
 {
-    const double divisor = NumberArg(args, 1, "MOD");
-    if (divisor == 0)
-        throw ScriptError{kErrorDivisionByZero, "division by zero"};
-    const double rest = std::fmod(NumberArg(args, 0, "MOD"), divisor);
-    // The rest takes the divisor's sign, as the host's MOD does.
-    const double result = rest != 0 && ((rest < 0) != (divisor < 0)) ? rest + divisor : rest;
-    return Value::Number(result, 10, std::max(args[0].decimals, args[1].decimals));
+    const double rest = Remainder(NumberArg(args, 0, "MOD"), NumberArg(args, 1, "MOD"));
+    return Value::Number(rest, 10, std::max(args[0].decimals, args[1].decimals));
+}
+
+Value Rgb(const Args& args)
+{
+    double colour = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const double channel = std::trunc(NumberArg(args, i, "RGB"));
+        if (channel < 0 || channel > 255)
+            throw ScriptError{kErrorBadArgument, ArgumentName(i, "RGB") + " must be from 0 to 255"};
+        colour += channel * std::pow(256.0, static_cast<double>(i));
+    }
+    return Value::Number(colour);
+}
+
+Value Sqrt(const Args& args)
+{
+    const double number = NumberArg(args, 0, "SQRT");
+    if (number < 0)
+        throw ScriptError{kErrorBadArgument, ArgumentName(0, "SQRT") + " may not be negative"};
+    return Value::Number(std::sqrt(number), 10, std::max(Settings().decimals, args[0].decimals));
+}
+
+const std::vector<Builtin> kNumberBuiltins = {
+    {"ABS", 1, 1, [](const Args& a) {
+         Value v = a[0];
+         v.number = std::fabs(NumberArg(a, 0, "ABS"));
+         return v;
+     }},
+    {"BITAND", 2, 26, BitAnd},
+    {"BITCLEAR", 2, 2, ClearBit},
+    {"BITLSHIFT", 2, 2, BitLShift},
+    {"BITNOT", 1, 1, BitNot},
+    {"BITOR", 2, 26, BitOr},
+    {"BITRSHIFT", 2, 2, BitRShift},
+    {"BITSET", 2, 2, SetBit},
+    {"BITTEST", 2, 2, TestBit},
+    {"BITXOR", 2, 26, BitXor},
+    {"CEILING", 1, 1, [](const Args& a) { return Value::Number(std::ceil(NumberArg(a, 0, "CEILING"))); }},
+    {"FLOOR", 1, 1, [](const Args& a) { return Value::Number(std::floor(NumberArg(a, 0, "FLOOR"))); }},
+    {"INT", 1, 1, [](const Args& a) { return Value::Number(std::trunc(NumberArg(a, 0, "INT"))); }},
+    {"MOD", 2, 2, Mod},
+    // PI(): shown with SET DECIMALS' places, as the host shows it.
+    {"PI", 0, 0, [](const Args&) { return Value::Number(3.14159265358979323846, 10, Settings().decimals); }},
+    {"RGB", 3, 3, Rgb},
+    {"ROUND", 2, 2, Round},
+    {"SIGN", 1, 1, [](const Args& a) {
+         const double number = NumberArg(a, 0, "SIGN");
+         return Value::Number(number > 0 ? 1 : number < 0 ? -1 : 0);
+     }},
+    {"SQRT", 1, 1, Sqrt},
+    {"STR", 1, 3, Str},
+    {"TRANSFORM", 1, 2, Transform, Takes::NullToo},
+    {"VAL", 1, 1, Val},
+};
+
+}  // namespace
+
+const std::vector<Builtin>& NumberBuiltins()
+{
+    return kNumberBuiltins;
 }

@@ -329,7 +329,15 @@ private:
 
     ExprPtr NameOrCall()
     {
-        const std::string name = Upper(Take().text);
+        std::string name = Upper(Take().text);
+        // Class::Method(...): the method of that class, for the same THIS.
+        if (Peek().Is(":") && Peek(1).Is(":") && Peek(1).offset == Peek().end && Peek(2).kind == TokenKind::Name) {
+            Take();
+            Take();
+            name += "::" + Upper(Take().text);
+            if (!Peek().Is("("))
+                Fail(Peek(), "expected \"(\" after " + name + Found());
+        }
         if (TakeSymbol("[")) {
             auto element = std::make_unique<Expr>();
             element->kind = Expr::Kind::Element;
@@ -415,6 +423,12 @@ public:
     {
         do {
             names.push_back(TakeName(what));
+            // DIMENSION THIS.aItems[n]: an array property, by its path.
+            while (arrays && Peek().Is(".") && Peek().offset == tokens_[pos_ - 1].end &&
+                   Peek(1).kind == TokenKind::Name && Peek(1).offset == Peek().end) {
+                Take();
+                names.back() += "." + Upper(Take().text);
+            }
             std::vector<ExprPtr> subscripts;
             const bool bracket = Peek().Is("[");
             if (arrays && (bracket || Peek().Is("("))) {
@@ -471,6 +485,13 @@ private:
             member->method = true;
             for (ExprPtr& argument : Arguments())
                 member->operands.push_back(std::move(argument));
+        } else if (TakeSymbol("[")) {
+            // obj.Name[i]: an element of an array property.
+            member->method = true;
+            member->subscripted = true;
+            for (ExprPtr& subscript : ExpressionList())
+                member->operands.push_back(std::move(subscript));
+            Expect("]", "\"]\" after the subscripts");
         }
         return member;
     }
@@ -519,7 +540,7 @@ public:
     {
         if (StartsWithMember()) {
             ExprPtr member = Members(WithObjectMember());
-            return member->method ? nullptr : std::move(member);
+            return member->method && member->operands.size() == 1 ? nullptr : std::move(member);
         }
         if (Peek().kind != TokenKind::Name)
             return nullptr;
@@ -531,8 +552,10 @@ public:
             }
             target->kind = Expr::Kind::Element;
         }
+        // obj.Name(i) and obj.Name[i] may be an array property's element:
+        // that is known when it runs.
         if (target->kind == Expr::Kind::Variable || target->kind == Expr::Kind::Element ||
-            (target->kind == Expr::Kind::Member && !target->method))
+            (target->kind == Expr::Kind::Member && (!target->method || target->operands.size() > 1)))
             return target;
         return nullptr;
     }
@@ -548,7 +571,7 @@ private:
 // What a line means for the structure of the program.
 enum class LineRole {
     Statement, ProcedureStart, ProcedureEnd, Else, EndIf, EndFor, EndWhile, Case, Otherwise, EndCase,
-    Catch, Finally, EndTry, EndWith,
+    Catch, Finally, EndTry, EndWith, ClassStart, ClassEnd,
 };
 
 struct ParsedLine {
@@ -557,6 +580,7 @@ struct ParsedLine {
     // its condition; Catch: its TO name and WHEN condition.
     std::unique_ptr<Stmt> stmt;
     std::shared_ptr<Procedure> procedure;  // ProcedureStart
+    std::shared_ptr<ClassDefinition> classDefinition;  // ClassStart
 };
 
 // Fails when the statement's first words, `head` and then `next`, make a
@@ -614,8 +638,8 @@ void ParseDeclareDll(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
     // Named with the host's words: a type, then the function's name.
     auto typeOf = [&p](const Token& word) {
         if (word.IsWord("OBJECT", 4))
-            p.Fail(word, "OBJECT parameters and results are not part of fllhost's language (it has "
-                         "no objects but _SCREEN): declare the handle as INTEGER");
+            p.FailLeftOut(word, "DECLARE ... OBJECT",
+                          ": fllhost has no objects to pass; declare the handle as INTEGER");
         const DllType type = word.kind == TokenKind::Name ? DllTypeOfWord(word.text) : DllType::None;
         if (type == DllType::None)
             p.Fail(word, "expected a type of a declared function (INTEGER, LONG, SHORT, STRING, "
@@ -855,6 +879,65 @@ void ParseProcedure(LineParser& p, const Token&, Stmt& stmt, ParsedLine& parsed)
         }
     }
     p.TypeClause();
+}
+
+// define_class: DEFINE CLASS name AS parent [OF file] [OLEPUBLIC]
+void ParseDefineClass(LineParser& p, const Token&, Stmt& stmt, ParsedLine& parsed)
+{
+    p.Take();  // CLASS
+    auto definition = std::make_shared<ClassDefinition>();
+    definition->line = stmt.line;
+    definition->name = p.TakeName("a class name after DEFINE CLASS");
+    if (!p.TakeWord("AS"))
+        p.Fail(p.Peek(), "expected AS and the class that " + definition->name + " is made from" + p.Found());
+    definition->parent = p.TakeName("the name of the class it is made from after AS");
+    if (p.TakeWord("OF")) {
+        const ExprPtr library = p.FileName("a class library after OF");
+        definition->parentLibrary = library->kind == Expr::Kind::Literal ? library->literal.text : "(expression)";
+    }
+    p.TakeWord("OLEPUBLIC", 4);
+    parsed.classDefinition = definition;
+}
+
+// visibility: (PROTECTED | HIDDEN) name [, ...]
+//           | (PROTECTED | HIDDEN) (PROCEDURE | FUNCTION) ...
+void ParseVisibility(LineParser& p, const Token& verb, Stmt& stmt, ParsedLine& parsed)
+{
+    const Access access = verb.IsWord("HIDDEN", 4) ? Access::Hidden : Access::Protected;
+    if (p.Peek().IsWord("PROCEDURE", 4) || p.Peek().IsWord("FUNCTION", 4)) {
+        const Token method = p.Take();
+        ParseProcedure(p, method, stmt, parsed);
+        parsed.procedure->access = access;
+        parsed.role = LineRole::ProcedureStart;
+        return;
+    }
+    stmt.kind = Stmt::Kind::Visibility;
+    stmt.global = access == Access::Hidden;
+    stmt.names = p.NameList("a property or method name");
+}
+
+// add_object: ADD OBJECT [PROTECTED] name AS class [NOINIT]
+//             [WITH property = value [, ...]]
+// names: the member, its class, then the properties; exprs: their values;
+// command: the member's name as written; noShow: NOINIT.
+void ParseAddObject(LineParser& p, const Token&, Stmt& stmt, ParsedLine&)
+{
+    p.Take();  // OBJECT
+    stmt.kind = Stmt::Kind::AddObject;
+    stmt.local = p.TakeWord("PROTECTED", 4);
+    stmt.command = p.Peek().text;
+    stmt.names.push_back(p.TakeName("the member's name after ADD OBJECT"));
+    if (!p.TakeWord("AS"))
+        p.Fail(p.Peek(), "expected AS and the member's class" + p.Found());
+    stmt.names.push_back(p.TakeName("a class name after AS"));
+    stmt.noShow = p.TakeWord("NOINIT", 4);
+    if (p.TakeWord("WITH")) {
+        do {
+            stmt.names.push_back(p.TakeName("a property name after WITH"));
+            p.Expect("=", "\"=\" after the property's name");
+            stmt.exprs.push_back(p.Expression());
+        } while (p.TakeSymbol(","));
+    }
 }
 
 // parameters: (LPARAMETERS | PARAMETERS) name [AS type] [, ...]
@@ -1136,6 +1219,8 @@ bool TextStatement(const LineParser& p)
     return p.Peek(1).kind == TokenKind::Name || p.Peek(1).kind == TokenKind::End;
 }
 bool DllDeclaration(const LineParser& p) { return p.Peek(2).IsWord("IN") || p.Peek(3).IsWord("IN"); }
+bool NextIsClassWord(const LineParser& p) { return p.Peek(1).IsWord("CLASS"); }
+bool NextIsObjectWord(const LineParser& p) { return p.Peek(1).IsWord("OBJECT", 4); }
 
 struct StatementWord {
     const char* word;
@@ -1179,6 +1264,7 @@ const std::vector<StatementWord>& StatementTable()
         {"ENDTRY", 4, nullptr, ParseMarker, LineRole::EndTry},
         {"THROW", 0, nullptr, ParseThrow, LineRole::Statement},
         {"ON", 0, NextIsErrorWord, ParseOnError, LineRole::Statement},
+        {"ENDDEFINE", 5, nullptr, ParseMarker, LineRole::ClassEnd},
         {"ENDDO", 4, nullptr, ParseMarker, LineRole::EndWhile},
         {"CASE", 0, nullptr, ParseCase, LineRole::Case},
         {"OTHERWISE", 4, nullptr, ParseMarker, LineRole::Otherwise},
@@ -1200,6 +1286,10 @@ const std::vector<StatementWord>& StatementTable()
         {"DEBUGOUT", 0, nullptr, ParseDebugOut, LineRole::Statement},
         {"WITH", 0, nullptr, ParseWith, LineRole::Statement},
         {"ENDWITH", 4, nullptr, ParseMarker, LineRole::EndWith},
+        {"DEFINE", 4, NextIsClassWord, ParseDefineClass, LineRole::ClassStart},
+        {"PROTECTED", 4, nullptr, ParseVisibility, LineRole::Statement},
+        {"HIDDEN", 4, nullptr, ParseVisibility, LineRole::Statement},
+        {"ADD", 0, NextIsObjectWord, ParseAddObject, LineRole::Statement},
     };
     return table;
 }
@@ -1226,20 +1316,51 @@ std::vector<std::string> StatementWords()
 }
 
 // The words that begin statements of the program's structure: no macro
-// may stand in such a statement, which is parsed before anything runs.
+// may stand in such a statement, which is parsed before anything runs,
+// but in the condition of IF, DO WHILE and CASE (ParseMacroCondition).
 const char* const kStructureWords[] = {
     "IF", "ELSE", "ENDIF", "FOR", "ENDFOR", "NEXT", "DO", "ENDDO", "CASE", "OTHERWISE", "ENDCASE",
     "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "TRY", "CATCH", "FINALLY", "ENDTRY", "TEXT",
-    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS", "WITH", "ENDWITH",
+    "EXIT", "LOOP", "PARAMETERS", "LPARAMETERS", "WITH", "ENDWITH", "DEFINE", "ENDDEFINE", "PROTECTED",
+    "HIDDEN", "ADD",
 };
+
+// macro_condition: IF &... | DO WHILE &... | CASE &...: the block is built
+// as for any other, and the condition, written with &name in it, is
+// substituted and evaluated each time it is tested.
+bool ParseMacroCondition(const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt, ParsedLine& parsed)
+{
+    const Token& first = tokens.front();
+    size_t condition = 1;
+    if (first.IsWord("IF")) {
+        stmt.kind = Stmt::Kind::If;
+    } else if (first.IsWord("DO") && tokens.size() > 2 && tokens[1].IsWord("WHILE", 4)) {
+        stmt.kind = Stmt::Kind::While;
+        condition = 2;
+    } else if (first.IsWord("CASE")) {
+        parsed.role = LineRole::Case;
+    } else {
+        return false;
+    }
+    if (tokens[condition].kind == TokenKind::End)
+        return false;
+    auto text = std::make_unique<Expr>();
+    text->literal = Value::Text(line.text.substr(tokens[condition].offset));
+    text->macroExpression = true;
+    stmt.exprs.push_back(std::move(text));
+    return true;
+}
 
 // macro: a statement with &name in it, kept as written, substituted and
 // parsed when it runs (DO &cName, x = &cExpression, &cCommand).
-bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt)
+bool ParseMacro(LineParser& p, const LogicalLine& line, const std::vector<Token>& tokens, Stmt& stmt,
+                ParsedLine& parsed)
 {
     const auto macro = std::find_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.Is("&"); });
     if (macro == tokens.end())
         return false;
+    if (ParseMacroCondition(line, tokens, stmt, parsed))
+        return true;
     const Token& first = tokens.front();
     for (const char* word : kStructureWords) {
         const bool doCommand = std::string(word) == "DO" && tokens.size() > 1 &&
@@ -1293,7 +1414,7 @@ bool ParseExpressionStatement(LineParser& p, Stmt& stmt)
 void ParseOtherLine(LineParser& p, Stmt& stmt)
 {
     const Token& first = p.Peek();
-    if (first.kind == TokenKind::Name && p.Peek(1).Is("(")) {
+    if (first.kind == TokenKind::Name && (p.Peek(1).Is("(") || (p.Peek(1).Is(":") && p.Peek(2).Is(":")))) {
         stmt.kind = Stmt::Kind::Evaluate;
         stmt.exprs.push_back(p.Expression());
         return;
@@ -1323,21 +1444,39 @@ ParsedLine ParseLine(const LogicalLine& line, std::vector<Token> tokens)
     auto stmt = std::make_unique<Stmt>();
     stmt->line = line.FirstLine();
     stmt->source = line.text;
-    if (ParseMacro(p, line, asWritten, *stmt)) {
+    if (ParseMacro(p, line, asWritten, *stmt, parsed)) {
         parsed.stmt = std::move(stmt);
         return parsed;
     }
-    if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
-        if (const StatementWord* statement = FindStatement(p)) {
-            const Token verb = p.Take();
-            parsed.role = statement->role;
-            statement->parse(p, verb, *stmt, parsed);
-        } else {
-            ParseOtherLine(p, *stmt);
+    try {
+        if (!ParseExpressionStatement(p, *stmt) && !MatchStandIn(p, *stmt)) {
+            if (const StatementWord* statement = FindStatement(p)) {
+                const Token verb = p.Take();
+                parsed.role = statement->role;
+                statement->parse(p, verb, *stmt, parsed);
+            } else {
+                ParseOtherLine(p, *stmt);
+            }
         }
+        p.ExpectEnd();
+    } catch (const SyntaxError& error) {
+        // A command that fllhost leaves out is no fault of the file: it
+        // fails where it runs, and the rest of the file runs. A block
+        // statement in a form left out keeps its block, so that its end
+        // word still closes it.
+        if (error.number != kErrorNotAvailable || parsed.role != LineRole::Statement)
+            throw;
+        if (!IsBlockStatement(stmt->kind)) {
+            *stmt = Stmt();
+            stmt->kind = Stmt::Kind::LeftOut;
+            stmt->line = line.FirstLine();
+            stmt->source = line.text;
+        }
+        stmt->leftOut = error.what();
     }
-    p.ExpectEnd();
-    stmt->withMember = p.WithMember();
+    // A left-out statement is not checked further: whatever it holds waits
+    // for the error it raises.
+    stmt->withMember = stmt->leftOut.empty() && p.WithMember();
     parsed.stmt = std::move(stmt);
     return parsed;
 }
@@ -1352,9 +1491,36 @@ public:
         const SourcePosition at{line.FirstLine(), 1};
         source_ = line.text;
         switch (parsed.role) {
+        case LineRole::ClassStart: {
+            if (class_)
+                return Error(at, "DEFINE CLASS inside DEFINE CLASS " + class_->name + ": ENDDEFINE is missing");
+            // A class ends every block before it, as a procedure does; one
+            // defined twice is read to its ENDDEFINE all the same.
+            EndOpenBlocks(at, "DEFINE CLASS");
+            const std::string name = parsed.classDefinition->name;
+            class_ = parsed.classDefinition;
+            class_->origin = result_.program.origin;
+            classSource_ = line.text;
+            procedure_.reset();
+            afterProcedures_ = true;
+            if (result_.program.classes.count(name) != 0)
+                return Error(at, "class " + name + " is defined twice", kErrorSyntax);
+            result_.program.classes[name] = class_;
+            return;
+        }
+        case LineRole::ClassEnd:
+            EndOpenBlocks(at, "ENDDEFINE");
+            if (!class_)
+                return Error(at, "ENDDEFINE without DEFINE CLASS");
+            class_.reset();
+            procedure_.reset();
+            return;
         case LineRole::ProcedureStart: {
-            if (!open_.empty())
-                return Error(at, "PROCEDURE inside an unclosed " + OpenName(open_.back()));
+            // A procedure ends every block before it: the blocks left open
+            // are told once here, and the procedure is read as it stands.
+            EndOpenBlocks(at, "PROCEDURE");
+            if (class_)
+                return AddMethod(at, parsed.procedure);
             const std::string name = parsed.procedure->name;
             if (result_.program.procedures.count(name) != 0)
                 return Error(at, "procedure " + name + " is defined twice", kErrorSyntax);
@@ -1365,8 +1531,7 @@ public:
             return;
         }
         case LineRole::ProcedureEnd:
-            if (!open_.empty())
-                return Error(at, "ENDPROC inside an unclosed " + OpenName(open_.back()));
+            EndOpenBlocks(at, "ENDPROC");
             if (!procedure_)
                 return Error(at, "ENDPROC without PROCEDURE");
             procedure_.reset();
@@ -1426,6 +1591,11 @@ public:
             break;
         }
         Stmt& stmt = *parsed.stmt;
+        if (class_ && !procedure_)
+            return AddToClass(at, stmt);
+        if (stmt.kind == Stmt::Kind::Visibility || stmt.kind == Stmt::Kind::AddObject)
+            return Error(at, std::string(stmt.kind == Stmt::Kind::AddObject ? "ADD OBJECT belongs" : "PROTECTED and HIDDEN belong") +
+                                 " in DEFINE CLASS, before its methods", kErrorSyntax);
         if (!open_.empty() && open_.back()->kind == Stmt::Kind::Case && open_.back()->branches.empty() &&
             !inElse_.back())
             return Error(at, "only CASE or OTHERWISE may follow DO CASE");
@@ -1463,14 +1633,95 @@ public:
 
     void Finish(int lastLine)
     {
-        if (!open_.empty())
-            source_ = open_.back()->source;
-        if (!open_.empty())
-            Error({lastLine, 1}, OpenName(open_.back()) + " is not closed (from line " +
-                                     std::to_string(open_.back()->line) + ")");
+        // A class not closed (with nothing open in its methods), then every
+        // block still open, innermost first: an IF left open around a loop
+        // left open is told too.
+        if (class_ && open_.empty()) {
+            source_ = classSource_;
+            Error({lastLine, 1}, "DEFINE CLASS " + class_->name + " is not closed with ENDDEFINE (from line " +
+                                     std::to_string(class_->line) + ")");
+        }
+        for (size_t i = open_.size(); i-- > 0;) {
+            source_ = open_[i]->source;
+            Error({lastLine, 1}, OpenName(open_[i]) + " is not closed (from line " + std::to_string(open_[i]->line) +
+                                     ")");
+        }
     }
 
 private:
+    // PROCEDURE inside DEFINE CLASS: a method of the class; ENDPROC is not
+    // needed before the next one or ENDDEFINE.
+    void AddMethod(SourcePosition at, const std::shared_ptr<Procedure>& method)
+    {
+        procedure_ = method;
+        procedure_->origin = result_.program.origin;
+        procedure_->ofClass = class_.get();
+        // PROTECTED and HIDDEN may name a method before it is written.
+        const auto named = class_->access.find(method->name);
+        if (named != class_->access.end() && method->access == Access::Public)
+            method->access = named->second;
+        if (class_->methods.count(method->name) != 0)
+            return Error(at, "method " + method->name + " of " + class_->name + " is defined twice", kErrorSyntax);
+        class_->methods[method->name] = procedure_;
+    }
+    // A line of DEFINE CLASS before its methods: a property and its value,
+    // an array property, who may reach members, or a member object.
+    void AddToClass(SourcePosition at, Stmt& stmt)
+    {
+        switch (stmt.kind) {
+        case Stmt::Kind::Assign:
+            if (stmt.names.size() != 1 || !stmt.targets.empty())
+                break;
+            class_->properties.push_back({stmt.names[0], std::move(stmt.exprs[0]), {}});
+            return;
+        case Stmt::Kind::Dimension:
+            for (size_t i = 0; i < stmt.names.size(); ++i)
+                class_->properties.push_back({stmt.names[i], nullptr, std::move(stmt.dimensions[i])});
+            return;
+        case Stmt::Kind::Visibility:
+            for (const std::string& name : stmt.names)
+                class_->access[name] = stmt.global ? Access::Hidden : Access::Protected;
+            return;
+        case Stmt::Kind::AddObject: {
+            ClassDefinition::Member member;
+            member.name = stmt.command;
+            member.className = stmt.names[1];
+            member.access = stmt.local ? Access::Protected : Access::Public;
+            member.noInit = stmt.noShow;
+            member.properties.assign(stmt.names.begin() + 2, stmt.names.end());
+            member.values = std::move(stmt.exprs);
+            member.line = stmt.line;
+            class_->members.push_back(std::move(member));
+            return;
+        }
+        default:
+            break;
+        }
+        Error(at, "DEFINE CLASS " + class_->name + " holds properties (name = value, DIMENSION), PROTECTED, "
+                  "HIDDEN and ADD OBJECT before its methods, and no other statement",
+              kErrorSyntax);
+    }
+
+    // The innermost block open, and where it began: "IF (from line 3)".
+    std::string Innermost() const
+    {
+        return OpenName(open_.back()) + " (from line " + std::to_string(open_.back()->line) + ")";
+    }
+    // A procedure, a class and their end words end every block before
+    // them: the blocks left open are told once, and the line is read as it
+    // stands.
+    void EndOpenBlocks(SourcePosition at, const char* word)
+    {
+        if (open_.empty())
+            return;
+        Error(at, std::string(word) + " inside an unclosed " + Innermost());
+        DropOpenBlocks();
+    }
+    void DropOpenBlocks()
+    {
+        open_.clear();
+        inElse_.clear();
+    }
     bool InTry() const { return Inside(Stmt::Kind::Try); }
     bool InWith() const { return insideWith_ || Inside(Stmt::Kind::With); }
     bool Inside(Stmt::Kind kind) const
@@ -1537,6 +1788,8 @@ private:
     ParseResult& result_;
     const bool insideWith_;
     std::shared_ptr<Procedure> procedure_;
+    std::shared_ptr<ClassDefinition> class_;  // the DEFINE CLASS being read
+    std::string classSource_;  // its first line, for the error when it is not closed
     bool afterProcedures_ = false;
     std::vector<Stmt*> open_;
     std::vector<bool> inElse_;

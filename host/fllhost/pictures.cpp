@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "host/fllhost/builtin_arguments.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/value.h"
@@ -84,29 +86,39 @@ std::string Template(double number, const std::string& picture, const Functions&
     return result;
 }
 
+// A picture's functions (the letters after "@" up to a blank, in
+// capitals) and its template (what follows the blank, or the whole picture
+// when it has no functions).
+void SplitPicture(const std::string& picture, std::string& codes, std::string& pattern)
+{
+    codes.clear();
+    pattern = picture;
+    if (pattern.empty() || pattern[0] != '@')
+        return;
+    const size_t space = pattern.find(' ');
+    codes = Upper(pattern.substr(1, space == std::string::npos ? std::string::npos : space - 1));
+    pattern = space == std::string::npos ? "" : pattern.substr(space + 1);
+}
+
 }  // namespace
 
 std::string NumberWithPicture(double number, const std::string& defaultText, const std::string& picture)
 {
     Functions functions;
-    std::string pattern = picture;
-    if (!pattern.empty() && pattern[0] == '@') {
-        const size_t space = pattern.find(' ');
-        const std::string codes = Upper(pattern.substr(1, space == std::string::npos ? std::string::npos : space - 1));
-        pattern = space == std::string::npos ? "" : pattern.substr(space + 1);
-        for (char code : codes) {
-            switch (code) {
-            case 'B': functions.left = true; break;
-            case 'L': functions.zeros = true; break;
-            case 'Z': functions.blankZero = true; break;
-            case '(': functions.parentheses = true; break;
-            case '$': functions.currency = true; break;
-            case '0': functions.hex = true; break;
-            default:
-                throw ScriptError{kErrorBadArgument, std::string("the picture function @") + code +
-                                                         " of TRANSFORM() is not part of fllhost's language "
-                                                         "(it knows @B, @L, @Z, @(, @$ and @0 for numbers)"};
-            }
+    std::string codes, pattern;
+    SplitPicture(picture, codes, pattern);
+    for (char code : codes) {
+        switch (code) {
+        case 'B': functions.left = true; break;
+        case 'L': functions.zeros = true; break;
+        case 'Z': functions.blankZero = true; break;
+        case '(': functions.parentheses = true; break;
+        case '$': functions.currency = true; break;
+        case '0': functions.hex = true; break;
+        default:
+            throw ScriptError{kErrorBadArgument, std::string("the picture function @") + code +
+                                                     " of TRANSFORM() is not part of fllhost's language "
+                                                     "(it knows @B, @L, @Z, @(, @$ and @0 for numbers)"};
         }
     }
     if (functions.hex) {
@@ -133,4 +145,38 @@ std::string NumberWithPicture(double number, const std::string& defaultText, con
         text.resize(pattern.empty() ? text.size() : width, ' ');
     }
     return text;
+}
+
+std::string TextWithPicture(const std::string& text, const std::string& picture)
+{
+    bool capitals = false;
+    bool inserts = false;
+    std::string codes, pattern;
+    SplitPicture(picture, codes, pattern);
+    for (char code : codes) {
+        if (code == '!')
+            capitals = true;
+        else if (code == 'R')
+            inserts = true;
+        else
+            throw ScriptError{kErrorBadArgument, std::string("the picture function @") + code +
+                                                     " of TRANSFORM() is not part of fllhost's language "
+                                                     "(it knows @! and @R for texts)"};
+    }
+    if (pattern.empty())
+        return capitals ? Capitals(text) : text;
+    if (!inserts)
+        throw ScriptError{kErrorBadArgument, "TRANSFORM() lays a text into a template with @R here "
+                                             "(\"@R (999) 999-9999\")"};
+    std::string result;
+    size_t next = 0;
+    for (char place : pattern) {
+        if (std::strchr("X9#ANLY!", place) == nullptr) {
+            result += place;
+            continue;
+        }
+        const char taken = next < text.size() ? text[next++] : ' ';
+        result += capitals || place == '!' ? CapitalOf(taken) : taken;
+    }
+    return result;
 }

@@ -11,6 +11,10 @@ constexpr int kNormal = 0;
 constexpr int kMinimized = 1;
 constexpr int kMaximized = 2;
 
+// The host's ScaleMode values that fllhost has: foxels and pixels.
+constexpr int kFoxels = 0;
+constexpr int kPixels = 3;
+
 struct Frame {
     RECT outer;   // the window's rectangle on the screen
     RECT client;  // its client area, at 0, 0
@@ -24,16 +28,42 @@ Frame FrameOf(HWND window)
     return frame;
 }
 
-int PixelValue(const std::string& property, const Value& value)
+// A foxel is the average character of the system's font, as the host
+// measures a form in foxels by the characters of its font: so many pixels
+// across for Left and Width, so many down for Top and Height.
+double PixelsPerFoxel(bool across)
 {
-    if (!value.IsNumber())
-        throw PropertyWrongType(property, "a number of pixels");
-    if (!(std::fabs(value.number) < 32768.0))
-        throw PropertyOutOfBounds(property, "-32767 to 32767 pixels");
-    return static_cast<int>(value.number);
+    const LONG units = GetDialogBaseUnits();
+    const int pixels = across ? LOWORD(units) : HIWORD(units);
+    return pixels > 0 ? pixels : 1;
+}
+
+bool MeasuredAcross(const std::string& property)
+{
+    return property == "LEFT" || property == "WIDTH";
 }
 
 }  // namespace
+
+// A measure in the scale mode: pixels as they are, foxels to three places.
+Value ScreenObject::Measure(const std::string& property, int pixels) const
+{
+    if (scaleMode_ == kPixels)
+        return Value::Number(pixels);
+    return Value::Number(std::round(pixels / PixelsPerFoxel(MeasuredAcross(property)) * 1000.0) / 1000.0, 10, 3);
+}
+
+// A measure given in the scale mode, in whole pixels.
+int ScreenObject::PixelValue(const std::string& property, const Value& value) const
+{
+    if (!value.IsNumber())
+        throw PropertyWrongType(property, scaleMode_ == kPixels ? "a number of pixels" : "a number of foxels");
+    const double pixels =
+        scaleMode_ == kPixels ? value.number : std::round(value.number * PixelsPerFoxel(MeasuredAcross(property)));
+    if (!(std::fabs(pixels) < 32768.0))
+        throw PropertyOutOfBounds(property, "-32767 to 32767 pixels");
+    return static_cast<int>(pixels);
+}
 
 Value ScreenObject::Get(const std::string& property)
 {
@@ -44,13 +74,15 @@ Value ScreenObject::Get(const std::string& property)
     // Left and Top: the window on the screen; Width and Height: the inside
     // of its frame, as the host's forms measure themselves.
     if (property == "LEFT")
-        return Value::Number(frame.outer.left);
+        return Measure(property, frame.outer.left);
     if (property == "TOP")
-        return Value::Number(frame.outer.top);
+        return Measure(property, frame.outer.top);
     if (property == "WIDTH")
-        return Value::Number(frame.client.right);
+        return Measure(property, frame.client.right);
     if (property == "HEIGHT")
-        return Value::Number(frame.client.bottom);
+        return Measure(property, frame.client.bottom);
+    if (property == "SCALEMODE")
+        return Value::Number(scaleMode_);
     if (property == "WINDOWSTATE")
         return Value::Number(IsIconic(main) ? kMinimized : IsZoomed(main) ? kMaximized : kNormal);
     if (property == "CAPTION") {
@@ -99,6 +131,12 @@ void ScreenObject::Set(const std::string& property, const Value& value)
             standIn_.MaximizeMain();
         else
             standIn_.RestoreMain();
+    } else if (property == "SCALEMODE") {
+        if (!value.IsNumber())
+            throw PropertyWrongType(property, "a number");
+        if (value.number != kFoxels && value.number != kPixels)
+            throw PropertyOutOfBounds(property, "0 (foxels) or 3 (pixels)");
+        scaleMode_ = static_cast<int>(value.number);
     } else if (property == "CAPTION") {
         if (!value.IsText())
             throw PropertyWrongType(property, "text");

@@ -17,6 +17,11 @@ public:
     std::string Name() const override { return "_SCREEN"; }
 
 private:
+    Value Measure(const std::string& property, int pixels) const;
+    int PixelValue(const std::string& property, const Value& value) const;
+
     FllHost& host_;
     StandIn& standIn_;
+    // Pixels (3), as the host's _SCREEN starts, or foxels (0).
+    int scaleMode_ = 3;
 };

@@ -64,6 +64,7 @@ enum : int {
     kErrorNoParameters = 1238,     // DO file WITH ... of a file that takes no parameters
     kErrorPropertyOutOfBounds = 1560,
     kErrorPropertyType = 1732,     // a property set to a value of the wrong kind
+    kErrorClassNotFound = 1733,
     kErrorPropertyNotFound = 1734,
     kErrorPropertyReadOnly = 1743,
     kErrorNotAnObject = 1924,      // name.member where the variable holds no object

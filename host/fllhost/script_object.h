@@ -1,5 +1,6 @@
 // The objects that host code can reach in fllhost: the main window as
-// _SCREEN and the exception that CATCH TO takes. Each answers its own
+// _SCREEN, the exception that CATCH TO takes, and the objects of classes
+// (class_object.h). Each answers its own
 // properties by name; host code reads them with obj.Property and sets them
 // with obj.Property = value.
 #pragma once
@@ -10,9 +11,14 @@
 #include "host/fllhost/script_error.h"
 #include "host/fllhost/value.h"
 
+class ClassObject;
+
 class ScriptObject {
 public:
     virtual ~ScriptObject() = default;
+    // An object of a class that host code defines or names (CREATEOBJECT),
+    // or null for the objects of fllhost itself.
+    virtual ClassObject* AsClassObject() { return nullptr; }
     // The property's value; error 1734 for a name the object does not have.
     virtual Value Get(const std::string& property) = 0;
     // Sets it, as the host does: error 1734 for a name it does not have,

@@ -162,3 +162,11 @@ Value Interpreter::SetFunction(const Expr&, const Args& arguments)
         return Value::Number(std::atof(value.c_str()));
     return Value::Text(value);
 }
+
+const std::vector<Builtin>& SettingBuiltins()
+{
+    static const std::vector<Builtin> table = {
+        {"SET", 1, 2, &Interpreter::SetFunction},
+    };
+    return table;
+}

@@ -26,7 +26,11 @@ struct Expr {
     std::vector<ExprPtr> operands;
     bool method = false;            // Member: obj.Name(...) rather than obj.Name
     bool parenthesized = false;     // written in parentheses: (name) goes by value
+    bool subscripted = false;       // Member: obj.Name[i]: an element of an array property, never a method
     bool macroText = false;         // Literal: text with &name in it, substituted when it runs
+    // Literal: the text of an expression with &name in it (the condition of
+    // IF &cCondition), substituted, parsed and evaluated when it runs.
+    bool macroExpression = false;
 };
 
 struct DllSignature;
@@ -75,6 +79,12 @@ struct Stmt {
         DebugOut,         // DEBUGOUT expr
         ForEach,          // FOR EACH name IN array ... ENDFOR
         With,             // WITH object ... ENDWITH
+        // Only inside DEFINE CLASS (the parser keeps them in the class, they
+        // never run): PROTECTED | HIDDEN names, and ADD OBJECT [PROTECTED]
+        // name AS class [NOINIT] [WITH property = value, ...].
+        Visibility,
+        AddObject,
+        LeftOut,          // a command of the host's that fllhost leaves out: `leftOut` says which
     };
     Kind kind = Kind::Print;
     int line = 0;            // the first line of the statement in its script
@@ -110,6 +120,10 @@ struct Stmt {
     bool textMerge = false;          // Text: TEXTMERGE (<<expr>> replaced by its value)
     int standIn = -1;                // StandIn: index into the stand-in table
     std::shared_ptr<const DllSignature> dll;  // DeclareDll
+    // A command, or a form of one, that fllhost leaves out: error 1001 with
+    // this text when the statement runs, whatever its kind (LeftOut, or a
+    // block statement in a form left out, which keeps its block).
+    std::string leftOut;
 };
 
 // The statements that hold a block of statements, closed by their own end
@@ -136,6 +150,13 @@ inline bool IsLoopStatement(Stmt::Kind kind)
     return kind == Stmt::Kind::For || kind == Stmt::Kind::ForEach || kind == Stmt::Kind::While;
 }
 
+// Who may reach a member of an object: anyone, the methods of its class and
+// of the classes made from it (PROTECTED), or the methods of the class that
+// declares it alone (HIDDEN).
+enum class Access { Public, Protected, Hidden };
+
+struct ClassDefinition;
+
 struct Procedure {
     std::string name;  // upper case
     std::vector<std::string> parameters;
@@ -143,6 +164,41 @@ struct Procedure {
     Block body;
     int line = 0;
     std::string origin;  // the script it was written in
+    // A method: the class it belongs to, and who may call it.
+    const ClassDefinition* ofClass = nullptr;
+    Access access = Access::Public;
+};
+
+// DEFINE CLASS name AS parent [OF file] [OLEPUBLIC] ... ENDDEFINE: what an
+// object of the class starts with. The properties' values are evaluated
+// when an object is made, in the order they are written.
+struct ClassDefinition {
+    struct Property {
+        std::string name;  // upper case
+        ExprPtr value;     // null: an array, with its dimensions
+        std::vector<ExprPtr> dimensions;
+    };
+    // ADD OBJECT: an object of `className` made with its container, its
+    // properties set from the WITH list before its Init runs.
+    struct Member {
+        std::string name;     // as written
+        std::string className;  // upper case
+        Access access = Access::Public;
+        bool noInit = false;
+        std::vector<std::string> properties;  // upper case
+        std::vector<ExprPtr> values;
+        int line = 0;
+    };
+    std::string name;     // upper case
+    std::string parent;   // upper case: CUSTOM, SESSION or a class defined in code
+    std::string parentLibrary;  // OF file: a class library, which fllhost leaves out
+    int line = 0;
+    std::string origin;   // the script it was written in
+    std::string path;     // that script's full path, for ClassLibrary
+    std::vector<Property> properties;
+    std::map<std::string, Access> access;  // PROTECTED and HIDDEN names, properties and methods alike
+    std::map<std::string, std::shared_ptr<Procedure>> methods;
+    std::vector<Member> members;
 };
 
 struct Program {
@@ -151,6 +207,7 @@ struct Program {
     std::string path;       // procedure files: the file's full path
     Block main;
     std::map<std::string, std::shared_ptr<Procedure>> procedures;
+    std::map<std::string, std::shared_ptr<ClassDefinition>> classes;
     bool setsLibrary = false;  // a SET LIBRARY statement appears somewhere
     // The files that its SET PROCEDURE statements name as they stand (not
     // those named by an expression).

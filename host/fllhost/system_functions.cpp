@@ -1,16 +1,21 @@
 // The functions of the system around the script: SYS() and the numbers
 // fllhost has of it, the current folder (CURDIR(), SYS(5), SYS(2003),
-// which follow SET DEFAULT), the host's own folder (HOME()) and the
-// running program's file (SYS(16)).
+// which follow SET DEFAULT), the host's own folder (HOME()), the running
+// program's file (SYS(16)), the host's and Windows' versions (VERSION(),
+// OS()) and the environment (GETENV()).
 #include <windows.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "host/fllhost/builtin_arguments.h"
 #include "host/fllhost/builtins.h"
-#include "host/fllhost/script_files.h"
 #include "host/fllhost/host_functions.h"
 #include "host/fllhost/interpreter.h"
 #include "host/fllhost/left_out.h"
+#include "host/fllhost/script_files.h"
+#include "trovane_version.h"
 
 namespace {
 
@@ -118,16 +123,65 @@ Value Home(const Args&)
     return Value::Text(DirectoryOf(ExecutablePath()));
 }
 
-const std::vector<Builtin> kSystemBuiltins = {
-    {"CURDIR", 0, 0, CurDir},
-    {"HOME", 0, 1, Home},
-};
+// VERSION([n]): the host's answers for Visual FoxPro 9 SP2's run time,
+// which fllhost stands in for.
+Value Version(const Args& args)
+{
+    const long long which = args.empty() ? 0 : WholeArg(args, 0, "VERSION");
+    switch (which) {
+    case 0:
+        return Value::Text("Visual FoxPro 09.00.0000.7423 for Windows");
+    case 1:
+        // Where the host names its build and product, fllhost names itself,
+        // so that a report of the self-test says which host ran it.
+        return Value::Text(std::string("Visual FoxPro 09.00.0000.7423 for Windows [fllhost ") +
+                           TROVANE_VERSION_TEXT + "]");
+    case 2:
+        return Value::Number(0);  // the run time, not the development edition
+    case 3:
+        return Value::Text("00");  // English
+    case 4:
+        return Value::Text("09.00.0000.7423");
+    case 5:
+        return Value::Number(900);
+    default:
+        throw ScriptError{kErrorBadArgument, "VERSION() takes 0 to 5 here"};
+    }
+}
+
+// OS([1]): "Windows 6.01", the Windows version as GetVersionEx answers it.
+Value Os(const Args& args)
+{
+    if (!args.empty() && WholeArg(args, 0, "OS") > 1)
+        throw ScriptError{kErrorBadArgument, "OS() takes no argument or 1 here"};
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&version);
+#pragma GCC diagnostic pop
+    char text[40];
+    std::snprintf(text, sizeof text, "Windows %lu.%02lu", static_cast<unsigned long>(version.dwMajorVersion),
+                  static_cast<unsigned long>(version.dwMinorVersion));
+    return Value::Text(text);
+}
 
 }  // namespace
 
 const std::vector<Builtin>& SystemBuiltins()
 {
-    return kSystemBuiltins;
+    static const std::vector<Builtin> table = {
+        {"CURDIR", 0, 0, CurDir},
+        {"GETENV", 1, 1, [](const Args& a) {
+             const char* value = std::getenv(TextArg(a, 0, "GETENV").c_str());
+             return Value::Text(value == nullptr ? "" : value);
+         }},
+        {"HOME", 0, 1, Home},
+        {"OS", 0, 1, Os},
+        {"SYS", 1, 1, &Interpreter::SysFunction},
+        {"VERSION", 0, 1, Version},
+    };
+    return table;
 }
 
 Value Interpreter::SysFunction(const Expr&, const Args& arguments)

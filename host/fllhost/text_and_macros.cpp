@@ -2,6 +2,7 @@
 // has the text of the variable put in its place, then is parsed and run.
 #include "host/fllhost/interpreter.h"
 
+#include "host/fllhost/builtin_arguments.h"
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
 #include "host/fllhost/lexer.h"
@@ -33,21 +34,19 @@ void Interpreter::Text(const Stmt& stmt)
     Assign(stmt.names[0], Value::Text(text));
 }
 
-std::string Interpreter::Merged(const std::string& text)
+std::string Interpreter::Merged(const std::string& text, const std::string& opening, const std::string& closing)
 {
-    // TEXTMERGE: each <<expression>> becomes its value, as TRANSFORM()
-    // writes it.
     std::string merged;
     size_t at = 0;
     for (;;) {
-        const size_t open = text.find("<<", at);
-        const size_t close = open == std::string::npos ? open : text.find(">>", open + 2);
+        const size_t open = text.find(opening, at);
+        const size_t close = open == std::string::npos ? open : text.find(closing, open + opening.size());
         if (close == std::string::npos) {
             merged += text.substr(at);
             return merged;
         }
         merged += text.substr(at, open - at);
-        const std::string expression = text.substr(open + 2, close - open - 2);
+        const std::string expression = text.substr(open + opening.size(), close - open - opening.size());
         ExprPtr parsed;
         try {
             parsed = ParseExpression(expression);
@@ -55,8 +54,34 @@ std::string Interpreter::Merged(const std::string& text)
             throw ScriptError{kErrorSyntax, "TEXTMERGE of <<" + expression + ">>: " + error.what()};
         }
         merged += Transform({Evaluate(*parsed)}).text;
-        at = close + 2;
+        RequireTextFits(static_cast<double>(merged.size()), "TEXTMERGE");
+        at = close + closing.size();
     }
+}
+
+// TEXTMERGE(text [, recursive [, opening [, closing]]]): the text merged as
+// TEXT ... TEXTMERGE merges its lines; `recursive` merges the result again
+// while it still changes, so that a value may hold delimiters of its own
+// (a bounded number of rounds: a value that names itself would never end).
+Value Interpreter::TextMergeFunction(const Expr&, const Args& arguments)
+{
+    std::string text = TextArg(arguments, 0, "TEXTMERGE");
+    const bool recursive = arguments.size() > 1 && LogicalArg(arguments, 1, "TEXTMERGE");
+    const std::string opening = arguments.size() > 2 ? TextArg(arguments, 2, "TEXTMERGE") : "<<";
+    const std::string closing = arguments.size() > 3 ? TextArg(arguments, 3, "TEXTMERGE") : ">>";
+    for (size_t i = 2; i < arguments.size(); ++i) {
+        if (arguments[i].text.empty())
+            throw ScriptError{kErrorBadArgument, ArgumentName(i, "TEXTMERGE") + " may not be empty"};
+    }
+    constexpr int kRounds = 100;
+    for (int round = 0; round < (recursive ? kRounds : 1); ++round) {
+        std::string merged = Merged(text, opening, closing);
+        const bool changed = merged != text;
+        text = std::move(merged);
+        if (!changed)
+            break;
+    }
+    return Value::Text(text);
 }
 
 std::string Interpreter::Substituted(const std::string& statement, bool inText)
@@ -101,6 +126,18 @@ std::string Interpreter::Substituted(const std::string& statement, bool inText)
         i = end < statement.size() && statement[end] == '.' ? end : end - 1;
     }
     return result;
+}
+
+Value Interpreter::MacroExpression(const std::string& text)
+{
+    const std::string substituted = Substituted(text);
+    ExprPtr parsed;
+    try {
+        parsed = ParseExpression(substituted);
+    } catch (const SyntaxError& error) {
+        throw ScriptError{error.number, "after macro substitution, " + substituted + ": " + error.what()};
+    }
+    return Evaluate(*parsed);
 }
 
 Interpreter::Flow Interpreter::Macro(const Stmt& stmt)

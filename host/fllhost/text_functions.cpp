@@ -1,8 +1,12 @@
+// The functions of texts, as the host's own (arguments, results and
+// errors): padding, searching, cutting and replacing, case, character
+// classes and the words of a text.
 #include <algorithm>
 #include <string>
 
 #include "host/fllhost/builtin_functions.h"
 #include "host/fllhost/builtins.h"
+#include "host/fllhost/code_page.h"
 #include "host/fllhost/lexer.h"
 #include "host/fllhost/script_error.h"
 
@@ -54,8 +58,6 @@ Value At(const Args& args, const char* function, bool fromRight)
     const size_t found = Find(sought, text, occurrence, fromRight);
     return Value::Number(found == std::string::npos ? 0 : static_cast<double>(found + 1));
 }
-
-}  // namespace
 
 Value PadLeft(const Args& args)
 {
@@ -131,8 +133,8 @@ Value StrTran(const Args& args)
                                              "replaced) are not part of fllhost's language"};
     if (sought.empty())
         return Value::Text(text);
-    const std::string haystack = flags == 1 ? Upper(text) : text;
-    const std::string needle = flags == 1 ? Upper(sought) : sought;
+    const std::string haystack = flags == 1 ? Capitals(text) : text;
+    const std::string needle = flags == 1 ? Capitals(sought) : sought;
     std::string result;
     size_t from = 0;
     long long seen = 0, replaced = 0;
@@ -171,8 +173,7 @@ Value Proper(const Args& args)
     std::string text = TextArg(args, 0, "PROPER");
     bool wordStart = true;
     for (char& c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        c = static_cast<char>(wordStart ? std::toupper(u) : std::tolower(u));
+        c = wordStart ? CapitalOf(c) : SmallLetterOf(c);
         wordStart = c == ' ';
     }
     return Value::Text(text);
@@ -188,4 +189,145 @@ Value Replicate(const Args& args)
     for (size_t i = 0; i < count; ++i)
         result += text;
     return Value::Text(result);
+}
+
+const char kWordDelimiters[] = " \t\r\n";
+
+std::vector<std::string> Words(const Args& args, size_t delimitersAt, const char* function)
+{
+    const std::string& text = TextArg(args, 0, function);
+    const std::string delimiters =
+        args.size() > delimitersAt ? TextArg(args, delimitersAt, function) : std::string(kWordDelimiters);
+    std::vector<std::string> words;
+    size_t at = text.find_first_not_of(delimiters);
+    while (at != std::string::npos) {
+        const size_t end = text.find_first_of(delimiters, at);
+        words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : text.find_first_not_of(delimiters, end);
+    }
+    return words;
+}
+
+Value GetWordCount(const Args& args)
+{
+    return Value::Number(static_cast<double>(Words(args, 1, "GETWORDCOUNT").size()));
+}
+
+Value GetWordNum(const Args& args)
+{
+    const std::vector<std::string> words = Words(args, 2, "GETWORDNUM");
+    const long long n = WholeArg(args, 1, "GETWORDNUM");
+    return Value::Text(n >= 1 && static_cast<size_t>(n) <= words.size() ? words[static_cast<size_t>(n - 1)] : "");
+}
+
+// STREXTRACT(text, begin [, end [, occurrence [, flags]]]): flags 1 finds
+// the delimiters in any case, 2 lets the end delimiter be missing, 4 keeps
+// the delimiters in the result.
+Value StrExtract(const Args& args)
+{
+    const std::string& text = TextArg(args, 0, "STREXTRACT");
+    const std::string& begin = TextArg(args, 1, "STREXTRACT");
+    const std::string end = args.size() > 2 ? TextArg(args, 2, "STREXTRACT") : std::string();
+    const long long occurrence = args.size() > 3 ? WholeArg(args, 3, "STREXTRACT") : 1;
+    const long long flags = args.size() > 4 ? WholeArg(args, 4, "STREXTRACT") : 0;
+    if (occurrence < 1)
+        throw ScriptError{kErrorBadArgument, ArgumentName(3, "STREXTRACT") + " must be 1 or more"};
+    const bool anyCase = (flags & 1) != 0;
+    const std::string haystack = anyCase ? Capitals(text) : text;
+    const std::string open = anyCase ? Capitals(begin) : begin;
+    const std::string close = anyCase ? Capitals(end) : end;
+    size_t start = 0;
+    if (!open.empty()) {
+        size_t at = std::string::npos;
+        size_t from = 0;
+        for (long long i = 0; i < occurrence; ++i) {
+            at = haystack.find(open, from);
+            if (at == std::string::npos)
+                return Value::Text("");
+            from = at + open.size();
+        }
+        start = at + open.size();
+    }
+    size_t stop = close.empty() ? text.size() : haystack.find(close, start);
+    if (stop == std::string::npos) {
+        if ((flags & 2) == 0)
+            return Value::Text("");
+        stop = text.size();
+    }
+    if ((flags & 4) != 0) {
+        const size_t from = start - open.size();
+        const size_t to = std::min(text.size(), stop + (stop < text.size() ? close.size() : 0));
+        return Value::Text(text.substr(from, to - from));
+    }
+    return Value::Text(text.substr(start, stop - start));
+}
+
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+Value CharacterClass(const Args& args, const char* function, bool (*test)(unsigned char))
+{
+    const std::string& text = TextArg(args, 0, function);
+    return Value::Logical(!text.empty() && test(static_cast<unsigned char>(text[0])));
+}
+
+const std::vector<Builtin> kTextBuiltins = {
+    {"ALLTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "ALLTRIM"), true, true)); }},
+    {"ASC", 1, 1, [](const Args& a) {
+         const std::string& text = TextArg(a, 0, "ASC");
+         return Value::Number(text.empty() ? 0 : static_cast<unsigned char>(text[0]));
+     }},
+    {"AT", 2, 3, AtFromLeft},
+    {"CHR", 1, 1, [](const Args& a) {
+         const size_t code = CountArg(a, 0, "CHR");
+         if (code > 255)
+             throw ScriptError{kErrorBadArgument, ArgumentName(0, "CHR") + " must be from 0 to 255"};
+         return Value::Text(std::string(1, static_cast<char>(code)));
+     }},
+    {"CHRTRAN", 3, 3, ChrTran},
+    {"GETWORDCOUNT", 1, 2, GetWordCount},
+    {"GETWORDNUM", 2, 3, GetWordNum},
+    {"ISALPHA", 1, 1, [](const Args& a) { return CharacterClass(a, "ISALPHA", IsLetter); }},
+    {"ISDIGIT", 1, 1, [](const Args& a) { return CharacterClass(a, "ISDIGIT", IsDigit); }},
+    {"ISLOWER", 1, 1, [](const Args& a) { return CharacterClass(a, "ISLOWER", IsSmallLetter); }},
+    {"ISUPPER", 1, 1, [](const Args& a) { return CharacterClass(a, "ISUPPER", IsCapital); }},
+    {"LEFT", 2, 2, [](const Args& a) {
+         return Value::Text(TextArg(a, 0, "LEFT").substr(0, LengthArg(a, 1, "LEFT")));
+     }},
+    {"LEN", 1, 1, [](const Args& a) { return Value::Number(static_cast<double>(TextArg(a, 0, "LEN").size())); }},
+    {"LOWER", 1, 1, [](const Args& a) { return Value::Text(SmallLetters(TextArg(a, 0, "LOWER"))); }},
+    {"LTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "LTRIM"), true, false)); }},
+    {"OCCURS", 2, 2, Occurs},
+    {"PADC", 2, 3, PadCenter},
+    {"PADL", 2, 3, PadLeft},
+    {"PADR", 2, 3, PadRight},
+    {"PROPER", 1, 1, Proper},
+    {"RAT", 2, 3, AtFromRight},
+    {"REPLICATE", 2, 2, Replicate},
+    {"RIGHT", 2, 2, [](const Args& a) {
+         const std::string& text = TextArg(a, 0, "RIGHT");
+         const size_t length = std::min(LengthArg(a, 1, "RIGHT"), text.size());
+         return Value::Text(text.substr(text.size() - length));
+     }},
+    {"RTRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "RTRIM"), false, true)); }},
+    {"SPACE", 1, 1, [](const Args& a) {
+         const size_t count = LengthArg(a, 0, "SPACE");
+         RequireTextFits(static_cast<double>(count), "SPACE");
+         return Value::Text(std::string(count, ' '));
+     }},
+    {"STREXTRACT", 2, 5, StrExtract},
+    {"STRTRAN", 2, 6, StrTran},
+    {"STUFF", 4, 4, Stuff},
+    {"SUBSTR", 2, 3, Substr},
+    {"TRIM", 1, 1, [](const Args& a) { return Value::Text(Trimmed(TextArg(a, 0, "TRIM"), false, true)); }},
+    {"UPPER", 1, 1, [](const Args& a) { return Value::Text(Capitals(TextArg(a, 0, "UPPER"))); }},
+};
+
+}  // namespace
+
+const std::vector<Builtin>& TextBuiltins()
+{
+    return kTextBuiltins;
 }

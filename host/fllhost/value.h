@@ -2,7 +2,7 @@
 // with the display width and decimals the host's ? prints it with, text, a
 // date or a datetime (dates.h: `number` holds the day or the second),
 // .NULL. (no value, of no kind of its own), or a reference to an object
-// (_SCREEN, a caught exception).
+// (_SCREEN, a caught exception, an object of a class).
 #pragma once
 
 #include <memory>

@@ -32,6 +32,11 @@ FOR EACH lcForm IN laForms
         ? "  " + lcForm + ":", oEx.ErrorNo, oEx.Message
     ENDTRY
 ENDFOR
+* DEBUGOUT starts a line of its own also where standard output and standard
+* error share one console: the line that ? left open is ended first.
+? "a line left open"
+DEBUGOUT "between"
+?? ", and what ?? adds after DEBUGOUT"
 
 PROCEDURE Checks
     ASSERT .F.

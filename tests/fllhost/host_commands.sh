@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host's commands and fllhost's statements agree in three ways, each
-# line below read by fllhost.exe as "<command> )" (no statement takes a ")"
-# there, so each is parsed and none runs):
+# line below run by fllhost.exe as the macro "&cLine" of "<command> )": no
+# statement takes a ")" there, so each of fllhost's own is a syntax error
+# of the macro and does nothing, and a left-out one fails as it runs:
 # - every command verb of the host (host/fllhost/host_commands.cpp) is one
 #   of fllhost's statements or a command of the left-out list, and gives no
 #   error 16 (an unknown command): fllhost's own parse it, the others give
@@ -11,6 +12,9 @@
 # - docs/fllhost.md's table of statements agrees with what runs: each form
 #   it names is parsed as a statement of fllhost's (not 16, not 1001), and
 #   each first word of fllhost's statement table (parser.cpp) is in it.
+# DEFINE CLASS and ENDDEFINE, the words of a class definition, are set
+# aside with the lines between them when a file is read (left_out.prg
+# checks that), so they are not among the commands run here.
 #   host_commands.sh <wine> <fllhost.exe> <source root> <work folder>
 set -u
 WINE=$1
@@ -35,30 +39,30 @@ fi
 script="$WORK/host_commands.prg"
 kinds=()
 : >"$script"
-while read -r verb; do
-    printf '%s )\n' "$verb" >>"$script"
-    kinds+=("verb:$verb")
-done <<<"$verbs"
-while read -r command; do
-    printf '%s )\n' "$command" >>"$script"
-    kinds+=("left out:$command")
-done <<<"$left_out"
-while read -r form; do
-    printf '%s )\n' "$form" >>"$script"
-    kinds+=("documented:$form")
-done <<<"$documented"
+# Each check is two lines, the macro's text and the macro: the one of
+# check i (from 0) runs on line 2i + 2.
+add_check() {
+    case $2 in
+    "DEFINE CLASS" | ENDDEFINE) return ;;
+    esac
+    printf 'cLine = [%s )]\n&cLine\n' "$2" >>"$script"
+    kinds+=("$1:$2")
+}
+while read -r verb; do add_check verb "$verb"; done <<<"$verbs"
+while read -r command; do add_check "left out" "$command"; done <<<"$left_out"
+while read -r form; do add_check documented "$form"; done <<<"$documented"
 out=$(cd "$WORK" && "$WINE" "$EXE" host_commands.prg 2>"$WORK/host_commands.err" | tr -d '\r')
 # Line number -> "number|the last line of the explanation", the first error of each line.
 declare -A found
 while IFS='|' read -r line number detail; do
     [ -n "${found[$line]:-}" ] || found[$line]="$number|$detail"
 done < <(awk '
-    /^Error [0-9]+ in line [0-9]+,/ { if (line) print line "|" number "|" detail; number = $2; line = $5; sub(",", "", line); detail = ""; next }
+    /^Error [0-9]+ in line [0-9]+ / { if (line) print line "|" number "|" detail; number = $2; line = $5; sub(",", "", line); detail = ""; next }
     /^    / { detail = substr($0, 5); next }
     END { if (line) print line "|" number "|" detail }' <<<"$out")
 failed=0
 for i in "${!kinds[@]}"; do
-    line=$((i + 1))
+    line=$((2 * i + 2))
     kind=${kinds[$i]%%:*}
     name=${kinds[$i]#*:}
     result=${found[$line]:-0|}

@@ -3,6 +3,11 @@
 # host/fllhost/host_functions.cpp) is either one of fllhost's built-in
 # functions or one it names as left out: called, none gives error 1 ("File
 # 'x.prg' does not exist", the host's "no such function") or a syntax error.
+# A function that runs is left out nowhere: neither in left_out.cpp's
+# lists of functions nor in the rows of docs/fllhost.md's table of them
+# (its prose may name a form of a function that is left out) (a name taken
+# into a table of built-ins but kept in the lists would be named as left out
+# by whatever reads them).
 # And docs/fllhost.md agrees with what runs: the names that run are exactly
 # those of its table of built-in functions, the names left out (error 1001)
 # are each in its table of what the subset leaves out; and every row of
@@ -66,6 +71,29 @@ rows=$(grep -hoE '^ *\{"[A-Z_0-9]+", *[0-9]+, *[0-9]+,' "$ROOT"/host/fllhost/*.c
 for name in $(grep -oE '^[A-Z_][A-Z_0-9]*$' <<<"$rows" | sort -u); do
     if ! grep -qx "$name" <<<"$names"; then
         echo "fllhost has a built-in function $name(), which is not in the host's list (host_functions.cpp)"
+        failed=1
+    fi
+done
+# The functions of left_out.cpp's groups: each group is {"what", {commands},
+# {functions}}, so the strings of the second list inside a group.
+left_out_functions=$(sed -n '/groups = {/,/^    };/p' "$ROOT/host/fllhost/left_out.cpp" | awk '
+    { for (i = 1; i <= length($0); ++i) {
+          c = substr($0, i, 1)
+          if (c == "\"") { j = index(substr($0, i + 1), "\""); word = substr($0, i + 1, j - 1); i += j
+                           if (depth == 3 && list == 2) print word; continue }
+          if (c == "{") { ++depth; if (depth == 2) list = 0; if (depth == 3) ++list }
+          if (c == "}") --depth } }')
+if [ -z "$left_out_functions" ]; then
+    echo "left_out.cpp's lists of functions are not where this test looks for them"
+    failed=1
+fi
+for name in "${runs[@]}"; do
+    if grep -qx "$name" <<<"$left_out_functions"; then
+        echo "$name() runs as a built-in function, but left_out.cpp still lists it as left out"
+        failed=1
+    fi
+    if grep '^|' <<<"$left_out_section" | grep -qF "\`$name()\`"; then
+        echo "$name() runs as a built-in function, but docs/fllhost.md's table of what the subset leaves out still names it"
         failed=1
     fi
 done

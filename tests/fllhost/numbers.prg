@@ -13,7 +13,7 @@
 * errors: the host's numbers
 ? INT("3")
 ? ROUND(1)
-? MOD(1, 0)
+? MOD(1, 0)  && not an error: the dividend (division.prg)
 ? MIN(1, "a")
 ? BITTEST(1, 32)
 ? BITAND(1)

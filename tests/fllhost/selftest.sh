@@ -10,10 +10,18 @@
 # for it. And once with a copy that lacks a function. Then under
 # --host-noise with three seeds, as the real host runs it (its own events
 # and another program's activation at random moments): 0 failed, and every
-# check of the quiet run still passes, or says why the noise left it
+# check of the run without noise still passes, or says why the noise left it
 # undecided. And once with windows of its own over all of the main window's
 # client area but a small hole, as docked windows and toolbars cover it in
 # the host's development environment: the mouse checks find the hole.
+# The exit code: 0 when nothing failed, 4 (the script RETURNed its number
+# of FAILs) when something did. Quiet runs, by the word quiet after the
+# script and by DO ... WITH .T. from another program whose PUBLIC variables
+# have the self-test's names and whose _SCREEN.ScaleMode is foxels: only
+# the FAIL and SKIP lines, the variables and the scale left as they were.
+# A copy whose key presses and middle click never arrive: SKIPs that say
+# so, no FAIL. A copy in which the host does not make one step of the main
+# window: the FAILs say that the host is the likelier cause.
 #   selftest.sh <wine> <fllhost.exe> <source root> <Trovane.fll> <scratch folder> <version>
 set -u
 WINE=$1
@@ -35,18 +43,31 @@ fail() {
     failed=1
 }
 
-# Runs the self-test script with fllhost's options after it; its output in
-# $out and in <name>.out, standard error in <name>.err.
-run_in() {
-    local name=$1 script=$2 status=0
+# Runs fllhost.exe with the arguments after the first three, which must
+# end it with exit code <status>; its output in $out and in <name>.out,
+# standard error in <name>.err.
+run_fllhost() {
+    local name=$1 expected=$2 status=0
     shift 2
-    out=$("$WINE" "$EXE" "$@" "$script" 2>"$name.err") || status=$?
+    out=$("$WINE" "$EXE" "$@" 2>"$name.err") || status=$?
     out=${out//$'\r'/}
     printf '%s\n' "$out" >"$name.out"
-    if [ "$status" != 0 ]; then
-        fail "$script $*: fllhost.exe exited with $status (stderr: $(cat "$name.err"))"
+    if [ "$status" != "$expected" ]; then
+        fail "$*: fllhost.exe exited with $status, not $expected (stderr: $(cat "$name.err"))"
     fi
 }
+
+# Runs the self-test script with fllhost's options before it: it must end
+# with exit code 0.
+run_in() {
+    local name=$1 script=$2
+    shift 2
+    run_fllhost "$name" 0 "$@" "$script"
+}
+
+# What Wine says its version is (wine-8.0 and the like): the self-test
+# names it on its line of Windows.
+WINE_VERSION=$("$WINE" --version | sed 's/^wine-//; s/ .*//')
 
 # The checks of a run with the real library.
 check_good_run() {
@@ -70,9 +91,33 @@ check_good_run() {
     if ! grep -q -x -F "library file version: $VERSION.0" <<<"$out"; then
         fail "$what: no line \"library file version: $VERSION.0\""
     fi
+    # Windows' own version and build (which Wine's prefix chooses), Wine's
+    # version, and what OS() says.
+    if ! grep -q -x -E "Windows: [0-9]+\.[0-9]+ build [0-9]+( .*)?, under Wine $(sed 's/\./\\./g' <<<"$WINE_VERSION") \(OS\(\) says Windows [0-9]+\.[0-9]+\)" <<<"$out"; then
+        fail "$what: no line \"Windows: N.N build N, under Wine $WINE_VERSION (OS() says ...)\": $(grep '^Windows' <<<"$out")"
+    fi
+    # What checks the host rather than the library is told, not counted.
+    local note
+    for note in "own windows created" "_SCREEN.Left after the move" "_SCREEN.WindowState minimised" \
+        "_SCREEN.WindowState restored" "the profile file deleted" "_TROVANE_GETWINDOWHWND(_SCREEN.Caption) is _SCREEN.HWnd"; do
+        grep -q -x -F "NOTE $note: as expected; this checks the host, not the library: $(host_check_of "$note")" <<<"$out" ||
+            fail "$what: no NOTE line \"$note: as expected; ...\""
+    done
     if grep -q '^Error' <<<"$out"; then
         fail "$what: fllhost reported errors:"$'\n'"$(grep -A1 '^Error' <<<"$out")"
     fi
+}
+
+# What each check of the host says the host or Windows does there.
+host_check_of() {
+    case $1 in
+        "own windows created") echo "Windows creates them" ;;
+        "_SCREEN.Left after the move") echo "the host moves its main window" ;;
+        "_SCREEN.WindowState minimised") echo "the host minimises its main window" ;;
+        "_SCREEN.WindowState restored") echo "the host restores its main window" ;;
+        "the profile file deleted") echo "the host deletes the file with ERASE" ;;
+        *) echo "the host finds its main window by its caption" ;;
+    esac
 }
 
 # Windows' name of a Linux path (drive Z: is the root).
@@ -107,7 +152,7 @@ check_broken_run() {
         die "the bytes to change are in the library $count times, not once\n" unless $count == 1;
         s/$ENV{FROM}/$to/;
     ' "$FLL" >"$SCRATCH/$name/Trovane.fll" || fail "$name: could not make the copy"
-    run_in "$SCRATCH/$name" "$(windows_path "$SCRATCH/$name/examples/selftest.prg")"
+    run_fllhost "$SCRATCH/$name" 4 "$(windows_path "$SCRATCH/$name/examples/selftest.prg")"
     if [ "$(grep '^FAIL' <<<"$out" | sed "$cut")" != "$expected" ]; then
         fail "$name: expected one FAIL, \"$expected\"; got:"$'\n'"$(grep '^FAIL' <<<"$out")"
     fi
@@ -134,10 +179,10 @@ passed_names() {
 }
 
 # Under --host-noise=SEED in the package's layout: 0 failed, the noise said
-# and at work, and each check that passed in the quiet run passes again or
+# and at work, and each check that passed in the run without noise passes again or
 # is a SKIP for what the noise did meanwhile (it ran what the action must
 # not run, the keys may have gone to the other program, the main window was
-# not in the foreground); no other SKIP than those and the quiet run's.
+# not in the foreground); no other SKIP than those and the run without noise's.
 check_noise_run() {
     local seed=$1 name=$SCRATCH/noise$1
     run_in "$name" "$(windows_path "$SCRATCH/package/examples/selftest.prg")" "--host-noise=$seed"
@@ -156,7 +201,7 @@ check_noise_run() {
     if ! tail -n 1 "$name.err" | grep -q -E "^fllhost: host noise with seed $seed: [0-9]+ moments, [1-9][0-9]* host events? handed to the handlers, [1-9][0-9]* activations? taken"; then
         fail "seed $seed: the noise did not act: $(tail -n 1 "$name.err")"
     fi
-    local noise_skip='(cannot be told apart|the main window is not in the foreground|another program took activation while the keys were on their way.*so they may have gone to it)$'
+    local noise_skip='(cannot be told apart|the main window is not in the foreground( \(.*\))?|another program took activation while the (keys were|click was) on (their|its) way.*so (they|it) may have gone to it)$'
     local check
     while IFS= read -r check; do
         grep -q -x -F "PASS $check" "$name.out" && continue
@@ -200,9 +245,79 @@ COVER=$COVER perl -pe 's/^hMain = _SCREEN\.HWnd$/$ENV{COVER}/ and $n++; END { di
     "$ROOT/examples/selftest.prg" >"$SCRATCH/covered/examples/selftest.prg" || fail "covered: could not make the copy"
 run_in "$SCRATCH/covered" "$(windows_path "$SCRATCH/covered/examples/selftest.prg")"
 check_good_run "covered" "$(windows_path "$SCRATCH/covered/Trovane.fll")"
-for check in "_TROVANE_MOUSEPOSHOR is GetCursorPos's x" "_TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it"; do
-    grep -q -x -F "PASS $check" <<<"$out" || fail "covered: no PASS $check"
-done
+grep -q -x -F "PASS _TROVANE_MOUSEPOSHOR is GetCursorPos's x" <<<"$out" ||
+    fail "covered: no PASS _TROVANE_MOUSEPOSHOR is GetCursorPos's x"
+grep -q -x -F "NOTE _TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it: as expected; this checks the host, not the library: the host finds its main window by its caption" <<<"$out" ||
+    fail "covered: no NOTE _TROVANE_MOUSEINWINDOW(_SCREEN.Caption) over it: as expected"
+
+# A quiet run: the lines before the checks, the SKIPs, the count; no PASS
+# and no NOTE.
+check_quiet_run() {
+    local what=$1
+    if grep -q -E '^(PASS|NOTE|FAIL)' <<<"$out"; then
+        fail "$what: a quiet run printed PASS, NOTE or FAIL lines:"$'\n'"$(grep -E '^(PASS|NOTE|FAIL)' <<<"$out" | head -n 5)"
+    fi
+    if [ "$(grep '^SKIP' <<<"$out")" != "$EXPECTED_SKIPS" ]; then
+        fail "$what: the SKIPs differ; expected:"$'\n'"$EXPECTED_SKIPS"$'\n'"got:"$'\n'"$(grep '^SKIP' <<<"$out")"
+    fi
+    if ! grep -q -x -F "(quiet: the FAIL and SKIP lines alone, then the count)" <<<"$out"; then
+        fail "$what: no line that says the run is quiet"
+    fi
+}
+
+# The word quiet after the script, as a command line hands it over.
+run_fllhost "$SCRATCH/quiet" 0 "$(windows_path "$SCRATCH/package/examples/selftest.prg")" quiet
+check_quiet_run "quiet"
+tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 0 failed' || fail "quiet: the last line is $(tail -n 1 <<<"$out")"
+
+# DO ... WITH .T. from a program whose PUBLIC variables have names the
+# self-test uses, with _SCREEN in foxels: they are as they were after it,
+# and the moves and resizes (in pixels while it runs) pass.
+run_fllhost "$SCRATCH/caller" 0 -e "SET LIBRARY TO" -e "PUBLIC hMain, cIni, nPassed, cEvents" \
+    -e "hMain = [the caller's]" -e "cIni = ' own'" -e "nPassed = ' variables'" -e "cEvents = ' kept'" \
+    -e "_SCREEN.ScaleMode = 0" -e "DO $(windows_path "$SCRATCH/package/examples/selftest.prg") WITH .T." \
+    -e "? 'after it: ' + hMain + cIni + nPassed + cEvents + ', ScaleMode ' + TRANSFORM(_SCREEN.ScaleMode)"
+check_quiet_run "called with DO ... WITH .T."
+tail -n 2 <<<"$out" | head -n 1 | grep -q -x '[1-9][0-9]* passed, 0 failed' ||
+    fail "called with DO ... WITH .T.: no line \"N passed, 0 failed\" before the caller's"
+[ "$(tail -n 1 <<<"$out")" = "after it: the caller's own variables kept, ScaleMode 0" ] ||
+    fail "called with DO ... WITH .T.: the caller's variables or scale changed: $(tail -n 1 <<<"$out")"
+
+# A copy whose own key presses and middle click are lost (the calls that
+# would send them send nothing): each check of that input is a SKIP that
+# says it had not arrived within the bound, and nothing fails.
+mkdir -p "$SCRATCH/lost/examples"
+cp "$FLL" "$SCRATCH/lost/Trovane.fll"
+perl -pe 's/= St_keybd_event\(/= LostInput(/ and $n++;
+    s/_TROVANE_SETMOUSEEVENT\(MOUSE_MIDDLE(DOWN|UP), 0, 0\)/= LostInput(0, 0, 0, 0)/ and $n++;
+    END { die "not 4 calls that send input, but $n\n" unless $n == 4;
+          print "\nFUNCTION LostInput\nLPARAMETERS n1, n2, n3, n4\n    RETURN 0\nENDFUNC\n" }' \
+    "$ROOT/examples/selftest.prg" >"$SCRATCH/lost/examples/selftest.prg" || fail "lost: could not make the copy"
+run_in "$SCRATCH/lost" "$(windows_path "$SCRATCH/lost/examples/selftest.prg")"
+grep -q '^FAIL' <<<"$out" && fail "lost: input that never arrived made FAILs:"$'\n'"$(grep '^FAIL' <<<"$out")"
+lost_expected="SKIP the middle button on the frame: HideAllBands(1) runs before and after the frame's own handling: the click had not reached the main window after 1000 ms: late or lost (a loaded PC or a virtual machine; nothing ran meanwhile)
+SKIP Alt pressed and released alone, twice: ActiMenu(1) runs twice: the keys had not all reached the main window after 1000 ms: late or lost (a loaded PC or a virtual machine; nothing ran meanwhile)
+SKIP Alt with the Alt key switched off: ActiMenu(1) does not run: the keys had not all reached the main window after 1000 ms: late or lost (a loaded PC or a virtual machine; nothing ran meanwhile)
+SKIP Alt after the release: no procedure runs: the keys had not all reached the main window after 1000 ms: late or lost (a loaded PC or a virtual machine; nothing ran meanwhile)"
+if [ "$(grep '^SKIP' <<<"$out" | grep -v -x -F "$EXPECTED_SKIPS")" != "$lost_expected" ]; then
+    fail "lost: the SKIPs differ from the three and, expected:"$'\n'"$lost_expected"$'\n'"got:"$'\n'"$(grep '^SKIP' <<<"$out")"
+fi
+
+# A copy in which the host does not move its main window down when
+# _SCREEN.Top is set: the two FAILs of that step say that the host is the
+# likelier cause, and exit code 4.
+mkdir -p "$SCRATCH/unmoved/examples"
+cp "$FLL" "$SCRATCH/unmoved/Trovane.fll"
+perl -pe 's/^(\s*)_SCREEN\.Top = nScreenBefore \+ nBy$/$1* left out/ and $n++; END { die "no step of _SCREEN.Top\n" unless $n == 1 }' \
+    "$ROOT/examples/selftest.prg" >"$SCRATCH/unmoved/examples/selftest.prg" || fail "unmoved: could not make the copy"
+run_fllhost "$SCRATCH/unmoved" 4 "$(windows_path "$SCRATCH/unmoved/examples/selftest.prg")"
+unmoved_fails=$(grep '^FAIL' <<<"$out")
+if [ "$(sed 's/: got .*//' <<<"$unmoved_fails")" != "FAIL moved through _SCREEN.Top: HideAllBands() then MoveScreen() run
+FAIL _TROVANE_GETWINDOWTOP after the move" ] ||
+    [ "$(grep -c -E '; GetWindowRect says ([0-9]+) after \1 before: the host did not make the step of 10 \(likelier the host.s fault than the library.s\)$' <<<"$unmoved_fails")" != 2 ]; then
+    fail "unmoved: expected two FAILs that name the host; got:"$'\n'"$unmoved_fails"
+fi
+tail -n 1 <<<"$out" | grep -q -x '[1-9][0-9]* passed, 2 failed' || fail "unmoved: the last line is $(tail -n 1 <<<"$out")"
 
 if [ "$failed" != 0 ]; then
     echo "outputs in $SCRATCH/*.out"

@@ -4,10 +4,8 @@
 * host's number, found before anything runs.
 ? "not printed"
 CLEAR NOTHING
-CLEAR EVENTS
 RELEASE ALL BUT x
 RELEASE ALL LIKE
-RELEASE WINDOWS
 RELEASE 5
 EXTERNAL
 EXTERNAL NOTHING x
@@ -19,8 +17,6 @@ DEBUGOUT
 DEBUGOUT 1, 2
 FOR EACH x laList
 FOR EACH x IN
-FOR EACH x IN laList FOXOBJECT
-ENDFOR
 .Caption = "outside WITH"
 ? .Caption
 ENDWITH

@@ -1,11 +1,8 @@
 * exit: 2
 * The forms of TEXT and of macros that fllhost refuses, each named.
 ENDTEXT
-TEXT TO cText PRETEXT 1
-x
-ENDTEXT
-IF &cCondition
-ENDIF
+FOR i = &cFrom TO 2
+ENDFOR
 ? 1 & 2
 TEXT TO cText
 never closed

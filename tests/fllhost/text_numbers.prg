@@ -20,7 +20,7 @@ n = 2
 ? TRANSFORM(2.5, "999"), TRANSFORM(255, "@0"), TRANSFORM(3.14159), TRANSFORM(1000000, "9,999,999"), TRANSFORM("abc", "@!")
 * the host's errors
 ? TRANSFORM(5, "@^ 99")
-? TRANSFORM("abc", "@R 99")
+? TRANSFORM("abc", "@T")
 ? RGB(256, 0, 0)
 ? SQRT(-1)
 ? ICASE(.T.)

@@ -116,7 +116,7 @@ CATCH TO oEx
     ? oEx.ErrorNo, oEx.Message
 ENDTRY
 TRY
-    o = CREATEOBJECT("Custom")
+    o = CREATEOBJECT("Form")
 CATCH TO oEx
     ? oEx.ErrorNo, oEx.Message
 ENDTRY

@@ -15,12 +15,7 @@ set -u
 WINE=$1
 LAID_OUT=$2
 SCRATCH=$3
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-package=$(cd "$LAID_OUT" && ls -d Trovane-*/ | head -n 1)
-package=${package%/}
-[ -n "$package" ] || { echo "no package in $LAID_OUT"; exit 1; }
+source "$(dirname "$0")/package_folder.sh"
 rm -rf "$SCRATCH"
 copy="$SCRATCH/another folder/$package"
 mkdir -p "$copy"
