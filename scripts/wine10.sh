@@ -10,11 +10,13 @@
 # /usr/bin/wine there is Wine 10. build/wine10/prefix is bound over
 # build/wineprefix, so that everything which uses the project's prefix (the
 # tests and ./fllhost alike) gets a Wine 10 prefix and never touches the
-# Wine 8 one.
+# Wine 8 one. In the same way build/wine10/slots, the Wine 10 prefixes of
+# the suite's slots (scripts/slots.sh), is bound over build/slots.
 
 WINE10_DIR="$BUILD/wine10"
 WINE10_ROOT="$WINE10_DIR/root"
 WINE10_PREFIX="$WINE10_DIR/prefix"
+WINE10_SLOTS="$WINE10_DIR/slots"
 WINE10_MIRROR="${WINE10_MIRROR:-http://deb.debian.org/debian}"
 
 install_root_tools() {
@@ -64,12 +66,13 @@ make_wine10_root() {
 # which only a network namespace of its own keeps apart) and its shared
 # memory apart from any Wine 8 run on this machine; all of them end with it.
 in_wine10() {
-    mkdir -p "$WINE10_PREFIX" "$BUILD/wineprefix"
+    mkdir -p "$WINE10_PREFIX" "$BUILD/wineprefix" "$WINE10_SLOTS" "$BUILD/slots"
     # Only the source tree is there inside: elsewhere, start at its top.
     local here=$PWD
     case $here in "$ROOT" | "$ROOT"/*) ;; *) here=$ROOT ;; esac
     bwrap --bind "$WINE10_ROOT" / --proc /proc --dev /dev --tmpfs /tmp \
         --bind "$ROOT" "$ROOT" --bind "$WINE10_PREFIX" "$BUILD/wineprefix" \
+        --bind "$WINE10_SLOTS" "$BUILD/slots" \
         --unshare-pid --unshare-net --unshare-ipc --unshare-uts --die-with-parent \
         --unsetenv DISPLAY --unsetenv XAUTHORITY --setenv HOME /root \
         --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
@@ -102,10 +105,4 @@ prepare_wine10() {
     install_root_tools
     make_wine10_root
     make_wine10_prefix
-}
-
-# As with_display, inside the root: a private Xvfb for the command.
-with_wine10_display() {
-    in_wine10 xvfb-run -a -s "-screen 0 1280x1024x24" "$@" \
-        2> >(grep -v -E "$X_DISPLAY_GONE" >&2)
 }

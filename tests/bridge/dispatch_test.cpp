@@ -1,5 +1,6 @@
 // DispatchAPI's operations and the published function table.
 #include <cstring>
+#include <iterator>
 
 #include "tests/support/host_fixture.h"
 
@@ -98,13 +99,14 @@ uint32_t __fastcall EventCallbackForTest(uint32_t value, void* record)
 
 }  // namespace
 
-TEST_F(DispatchTest, PublishesThe32RowsInOrder)
+TEST_F(DispatchTest, PublishesEveryRowInOrder)
 {
     const FunctionTable* table = host().Table();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->next, 0u);
-    ASSERT_EQ(table->count, 32);
-    for (int i = 0; i < 32; ++i) {
+    const int rows = static_cast<int>(std::size(kExpectedRows));
+    ASSERT_EQ(table->count, rows);
+    for (int i = 0; i < rows; ++i) {
         SCOPED_TRACE(kExpectedRows[i].name);
         EXPECT_STREQ(table->entries[i].name, kExpectedRows[i].name);
         EXPECT_EQ(table->entries[i].paramCount, kExpectedRows[i].count);
@@ -235,7 +237,7 @@ TEST_F(DispatchTest, TheHostMayWriteTheTableHeadersLink)
     ASSERT_NE(table, nullptr);
     table->next = 0x5A5A1234;
     EXPECT_TRUE(host().Call("_TROVANE_GETMAINHWND").HasValue());
-    EXPECT_EQ(table->count, 32);
+    EXPECT_EQ(table->count, static_cast<int>(std::size(kExpectedRows)));
     EXPECT_STREQ(table->entries[0].name, "_TROVANE_ALTACTIVATE");
     EXPECT_EQ(table->next, 0x5A5A1234u);
     table->next = 0;

@@ -8,8 +8,11 @@ set -u
 ROOT=$1
 SCRATCH=$2
 mkdir -p "$SCRATCH"
-# A lock of this test's own: ./test.sh holds the prefix's lock itself while
-# CTest runs, and this test runs alone (RUN_SERIAL).
+# The prefix and display of this test's slot, and a lock of this test's own:
+# ./test.sh holds the project prefix's lock itself while CTest runs.
+. "$ROOT/tests/support/slot.sh"
+enter_slot "$ROOT/build/slots"
+export FLLHOST_PREFIX="$WINEPREFIX"
 export FLLHOST_LOCK="$SCRATCH/parallel.lock"
 for run in 1 2 3; do
     "$ROOT/fllhost" "$ROOT/tests/fllhost/fixtures/press_alt.prg" \

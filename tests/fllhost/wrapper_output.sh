@@ -9,8 +9,12 @@ set -u
 ROOT=$1
 SCRATCH=$2
 mkdir -p "$SCRATCH"
-# A lock of this test's own (./test.sh holds the prefix's lock itself and
-# this test runs alone), so that the wrapper ends the server after its run.
+# The prefix of this test's slot, and a lock of this test's own (./test.sh
+# holds the project prefix's lock itself), so that the wrapper ends the
+# slot's server after its run.
+. "$ROOT/tests/support/slot.sh"
+enter_slot "$ROOT/build/slots"
+export FLLHOST_PREFIX="$WINEPREFIX"
 export FLLHOST_LOCK="$SCRATCH/wrapper.lock"
 failed=0
 

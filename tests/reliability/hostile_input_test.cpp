@@ -303,6 +303,26 @@ protected:
 
 }  // namespace
 
+// The lists above name rows of the table, so that a row renamed or mistyped
+// there is not silently left out of what the sweep expects of it; a counted
+// switch is a switch.
+TEST_F(HostileInputTest, ItsListsNameRowsOfTheTable)
+{
+    const FunctionTable* table = host().Table();
+    ASSERT_NE(table, nullptr);
+    std::set<std::string> rows;
+    for (int16_t r = 0; r < table->count; ++r)
+        rows.insert(table->entries[r].name);
+    for (const std::string& name : kValueRows)
+        EXPECT_EQ(rows.count(name), 1u) << name << " of kValueRows";
+    for (const auto& pair : kSwitchOff) {
+        EXPECT_EQ(rows.count(pair.first), 1u) << pair.first << " of kSwitchOff";
+        EXPECT_EQ(rows.count(pair.second), 1u) << pair.second << " of kSwitchOff";
+    }
+    for (const std::string& name : kCountedSwitches)
+        EXPECT_EQ(kSwitchOff.count(name), 1u) << name << " of kCountedSwitches";
+}
+
 TEST_F(HostileInputTest, EveryRowSurvivesEveryHostileParameter)
 {
     const FunctionTable* table = host().Table();

@@ -1,0 +1,42 @@
+# Checks that a program added with CASES N runs all of its tests as
+# <name>_0 ... <name>_<N-1>, each of which runs --gtest_filter=*/<case>: its
+# tests are exactly the cases 0 to N-1 of parameterised suites. A case
+# added to the suite without raising N, or a plain test in the program,
+# would never run.
+#   -DWINE=... -DEXE=program.exe -DCASES=N
+cmake_minimum_required(VERSION 3.20)
+execute_process(COMMAND ${WINE} ${EXE} --gtest_list_tests
+    OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${EXE} --gtest_list_tests failed (exit status ${status}):\n${listing}${errors}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(cases "")
+set(outside "")
+set(suite "")
+foreach(line ${lines})
+    if(line MATCHES "^([^ #][^ ]*)\\.$")
+        set(suite ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^  ([^ ]+)")
+        set(test ${CMAKE_MATCH_1})
+        if(test MATCHES "/([0-9]+)$")
+            list(APPEND cases ${CMAKE_MATCH_1})
+        else()
+            list(APPEND outside "${suite}.${test}")
+        endif()
+    endif()
+endforeach()
+if(outside)
+    list(JOIN outside "\n  " shown)
+    message(FATAL_ERROR "tests of ${EXE} that no case runs (CASES runs */0 to */N-1 only):\n  ${shown}")
+endif()
+list(REMOVE_DUPLICATES cases)
+list(SORT cases COMPARE NATURAL)
+set(expected "")
+math(EXPR last "${CASES} - 1")
+foreach(case RANGE ${last})
+    list(APPEND expected ${case})
+endforeach()
+if(NOT cases STREQUAL expected)
+    message(FATAL_ERROR "${EXE} has the cases ${cases}; CASES ${CASES} runs ${expected}")
+endif()
