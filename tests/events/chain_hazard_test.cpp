@@ -357,6 +357,80 @@ void AUnicodeInnerWindowKeptInactive(ChainHazardTest& t)
     DestroyWindow(frame);
 }
 
+// A subclass from outside that runs host code before it passes a message
+// on, as the host's own event binding runs a bound method: once armed, at
+// the next message it receives.
+WNDPROC boundSaved;
+std::function<void()> boundMethod;
+
+LRESULT CALLBACK BindingSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (boundMethod) {
+        const std::function<void()> method = std::move(boundMethod);
+        boundMethod = nullptr;
+        method();
+    }
+    return CallWindowProcA(boundSaved, window, message, wParam, lParam);
+}
+
+// Every switch asked for by host code that a message the unload row sends
+// runs, after the row took the hook away: the binding in front of the
+// main-window link is armed at the handler's removal, and the next message
+// it receives is one the row sends while it takes the windows back. The
+// module stays pinned (the link behind the binding); loaded again, each
+// switch takes with one switch-on, as none counted itself on inside the row.
+void EverySwitchInsideTheUnloadRowsTakeBack(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    ASSERT_TRUE(MakeForeground(host, t.Main()));
+    const LONG own = GetWindowLongA(t.Main(), GWL_WNDPROC);
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    t.Do("H+");
+    boundSaved = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(t.Main(), GWL_WNDPROC, reinterpret_cast<LONG>(&BindingSubclass)));
+    bool ran = false;
+    host.OnService([&](const ServiceCall& call) {
+        if (call.service != kServiceRemoveEventHandler)
+            return;
+        boundMethod = [&] {
+            ran = true;
+            host.Call("_TROVANE_ALTACTIVATE");
+            host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+            host.Call("_TROVANE_ACTIVATEHOOK");
+            host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+            host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+        };
+    });
+    host.Log().Clear();
+    ASSERT_TRUE(host.Release());
+    host.OnService(nullptr);
+    boundMethod = nullptr;
+    ASSERT_TRUE(ran) << "the row sent the main window no message after the handler's removal";
+    EXPECT_SEQUENCE(host.Log().Filtered({"service 56", "service 57"}), {"service 57 1"});
+    EXPECT_EQ(host.EventHandlerCount(), 0u) << "a handler the host will call after FreeLibrary";
+    EXPECT_TRUE(RunsOwnProcedure(t.Windows().kept));
+    EXPECT_TRUE(RunsOwnProcedure(t.Windows().b1));
+    ASSERT_TRUE(LibraryMapped()) << "unmapped under the binding";
+
+    // The Alt switch first: any other switch that connects lets commands
+    // flow again, also from a hook the row left installed.
+    ASSERT_TRUE(host.Load(TestLibraryPath()));
+    host.Call("_TROVANE_ALTACTIVATE");
+    host.Log().Clear();
+    PressAlt(host);
+    ReleaseAlt(host);
+    {
+        SCOPED_TRACE("Alt alone, with the Alt switch on once more");
+        EXPECT_SEQUENCE(host.Log().Filtered({"service 54"}), {"service 54 _Trovane_ActiMenu(1)"});
+    }
+    t.SetLive(false, false);
+    t.Do("H+");
+    t.ExpectMainAnswers("the main-window switch on again after the release");
+    t.ExpectNoFault();
+    ASSERT_TRUE(host.Release());
+    SetWindowLongA(t.Main(), GWL_WNDPROC, own);
+}
+
 const Hazard kHazards[] = {
     // A switch inside the unload row's own removal outlives the release.
     /* 0 */ {"every switch from inside the unload row's service 57", &EverySwitchInsideTheUnloadRow},
@@ -375,6 +449,8 @@ const Hazard kHazards[] = {
     // Unicode windows lose characters.
     /* 9 */ {"keep-active on a Unicode window", &AUnicodeWindowKeptActive},
     /* 10 */ {"the child switch on a Unicode inner window", &AUnicodeInnerWindowKeptInactive},
+    // A switch inside the unload row after it took the hook away.
+    /* 11 */ {"every switch from inside a message the unload row's take-back sends", &EverySwitchInsideTheUnloadRowsTakeBack},
 };
 constexpr int kHazardCount = sizeof kHazards / sizeof kHazards[0];
 
