@@ -357,6 +357,45 @@ void AUnicodeInnerWindowKeptInactive(ChainHazardTest& t)
     DestroyWindow(frame);
 }
 
+// The text a window holds, read without sending it a message.
+std::wstring HeldText(HWND window)
+{
+    wchar_t text[64] = {};
+    InternalGetWindowText(window, text, 64);
+    return text;
+}
+
+// A Unicode window that runs a keep-active link's procedure copied there by
+// someone else, while the link is live on another Unicode window and once
+// its entry is free again: the copy's messages get the default handling of
+// a Unicode window, which takes its text whole, and nothing else (the
+// link's own window hears nothing of them).
+void AUnicodeWindowRunningACopiedProcedure(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    const HWND kept = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
+    const HWND copy = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
+    host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(kept))});
+    const LONG copied = GetWindowLongW(kept, GWL_WNDPROC);
+    const LONG own = SetWindowLongW(copy, GWL_WNDPROC, copied);
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live ? "the link live on its own window" : "its entry free");
+        if (!live)
+            host.Call("_TROVANE_DEACTIVATEWINPROC");
+        ASSERT_EQ(GetWindowLongW(copy, GWL_WNDPROC), copied);
+        ASSERT_TRUE(IsWindowUnicode(copy));
+        const std::wstring text = live ? L"\x0416\x10D0" : L"\x4E2D\x0416";
+        const size_t from = host.Log().Size();
+        EXPECT_EQ(SendMessageW(copy, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())), TRUE);
+        EXPECT_TRUE(HeldText(copy) == text) << "the text was taken as ANSI";
+        EXPECT_SEQUENCE(host.Log().Since(from), {});
+    }
+    t.ExpectNoFault();
+    SetWindowLongW(copy, GWL_WNDPROC, own);
+    DestroyWindow(copy);
+    DestroyWindow(kept);
+}
+
 // A subclass from outside that runs host code before it passes a message
 // on, as the host's own event binding runs a bound method: once armed, at
 // the next message it receives.
@@ -451,6 +490,7 @@ const Hazard kHazards[] = {
     /* 10 */ {"the child switch on a Unicode inner window", &AUnicodeInnerWindowKeptInactive},
     // A switch inside the unload row after it took the hook away.
     /* 11 */ {"every switch from inside a message the unload row's take-back sends", &EverySwitchInsideTheUnloadRowsTakeBack},
+    /* 12 */ {"a Unicode window running a copy of a link's procedure", &AUnicodeWindowRunningACopiedProcedure},
 };
 constexpr int kHazardCount = sizeof kHazards / sizeof kHazards[0];
 
