@@ -396,6 +396,50 @@ void AUnicodeWindowRunningACopiedProcedure(ChainHazardTest& t)
     DestroyWindow(kept);
 }
 
+// An ANSI window's own procedure: it logs the text of WM_SETTEXT as the
+// bytes it receives.
+LRESULT CALLBACK AnsiOwnProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FllHost* host = FllHost::Current();
+    if (host != nullptr && message == WM_SETTEXT)
+        host->Log().Append(std::string("ansi text ") + reinterpret_cast<const char*>(lParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window that counts as Unicode while it runs an ANSI procedure set
+// through SetWindowLongA: SetWindowLongW with no procedure changes only the
+// window's character set. Keep-active goes in through SetWindowLongW, which
+// answers the ANSI procedure as a handle under Wine; called through
+// CallWindowProcW, that handle converts the text for the ANSI procedure.
+// Windows answers the raw address there instead (Wine's win.c
+// test_SetWindowLong, todo on Wine), which no call converts: the row then
+// has nothing to check.
+void AWindowMadeUnicodeUnderItsAnsiProcedure(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    const HWND window = CreateWindowExA(0, "STATIC", "ansi", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150,
+                                        nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(&AnsiOwnProc));
+    SetWindowLongW(window, GWL_WNDPROC, 0);
+    ASSERT_TRUE(IsWindowUnicode(window));
+    if (HIWORD(GetWindowLongW(window, GWL_WNDPROC)) != 0xFFFF) {
+        DestroyWindow(window);
+        GTEST_SKIP() << "the ANSI procedure comes back raw through SetWindowLongW: nothing converts";
+    }
+    host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))});
+    ASSERT_NE(GetWindowLongA(window, GWL_WNDPROC), reinterpret_cast<LONG>(&AnsiOwnProc)) << "not substituted";
+    size_t from = host.Log().Size();
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Kept"));
+    EXPECT_SEQUENCE(host.Log().Since(from), {"ansi text Kept"});
+    host.Call("_TROVANE_DEACTIVATEWINPROC");
+    EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), reinterpret_cast<LONG>(&AnsiOwnProc));
+    from = host.Log().Size();
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Own"));
+    EXPECT_SEQUENCE(host.Log().Since(from), {"ansi text Own"});
+    t.ExpectNoFault();
+    DestroyWindow(window);
+}
+
 // A subclass from outside that runs host code before it passes a message
 // on, as the host's own event binding runs a bound method: once armed, at
 // the next message it receives.
@@ -491,6 +535,7 @@ const Hazard kHazards[] = {
     // A switch inside the unload row after it took the hook away.
     /* 11 */ {"every switch from inside a message the unload row's take-back sends", &EverySwitchInsideTheUnloadRowsTakeBack},
     /* 12 */ {"a Unicode window running a copy of a link's procedure", &AUnicodeWindowRunningACopiedProcedure},
+    /* 13 */ {"keep-active on a window made Unicode under its ANSI procedure", &AWindowMadeUnicodeUnderItsAnsiProcedure},
 };
 constexpr int kHazardCount = sizeof kHazards / sizeof kHazards[0];
 
