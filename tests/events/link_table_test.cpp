@@ -46,9 +46,9 @@ protected:
         Step("O+", main);
         Step("H-", main);
         ASSERT_TRUE(host().Release());
-        ASSERT_NE(GetModuleHandleA(FllHost::DefaultLibraryPath().c_str()), nullptr) << "not pinned";
+        ASSERT_NE(GetModuleHandleA(TestLibraryPath().c_str()), nullptr) << "not pinned";
         ASSERT_TRUE(TakeOutsideSubclassOut());
-        ASSERT_TRUE(host().Load());
+        ASSERT_TRUE(host().Load(TestLibraryPath()));
         host().Log().Clear();
     }
     void Keep(HWND window) { host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))}); }
