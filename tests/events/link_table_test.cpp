@@ -2,13 +2,13 @@
 // rest of a session once a procedure of the library had to stay behind a
 // subclass from outside: links of windows that are gone are forgotten all
 // the same, also when the table is full. The whole program runs pinned.
+#include "events/link_record.h"
 #include "tests/events/chain_fixture.h"
 
 namespace {
 
-// The table's room (events/link_table.h): at most this many windows are
-// needed to fill it.
-constexpr int kLinkCapacityForTests = 32;
+// The table's room: at most this many windows are needed to fill it.
+constexpr int kLinkCapacityForTests = kLinkCapacity;
 
 // Subclasses from outside the library, one per window: each passes every
 // message on to the procedure it replaced, kept as a window property.
@@ -124,7 +124,12 @@ TEST_F(LinkTableTest, ALinkTakenOutWhileItsFrameRanIsFreedWhenThatFrameEnds)
 {
     // The table filled with links that stay, each passing behind its own
     // outside subclass (the window whose switch-on found it full keeps its
-    // own procedure), then one entry freed by a window gone.
+    // own procedure), then one entry freed by a window gone. The fixture's
+    // main-window link was seen behind the outside subclass, which may hold
+    // its address: it stays the main window's for good. The click below
+    // enters by a link nothing from outside ever stood in front of.
+    Step("H+", main);
+    Step("H-", main);
     Step("H+", main);
     const std::vector<HWND> windows = FillTheTable();
     ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
@@ -146,7 +151,8 @@ TEST_F(LinkTableTest, ALinkTakenOutWhileItsFrameRanIsFreedWhenThatFrameEnds)
     ASSERT_TRUE(ran);
     ExpectEachMessageOnce(main, "switched on again inside the click");
 
-    // Once the click ended, nothing reaches the old link: its entry is free.
+    // Once the click ended, nothing reaches the old link: its entry may be
+    // given to another window's link.
     Keep(w->kept);
     EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "the entry of the link taken out was never freed";
     host().Call("_TROVANE_DEACTIVATEWINPROC");
@@ -177,4 +183,56 @@ TEST_F(LinkTableTest, AMainWindowSwitchOnThatFindsTheTableFullIsNotCounted)
     EXPECT_TRUE(RunsOwn(main)) << "one switch-off after one switch-on that took";
     for (size_t i = 1; i < windows.size(); ++i)
         DestroyBehindTheLibrarysBack(windows[i]);
+}
+
+// A long session's windows: 200 of them, each kept active and let go many
+// times, a subclass from outside put in front of every fourth while kept
+// (its keep-active link then stays passing behind it for as long as the
+// window lives), and forms closed and opened between rounds. Every
+// switch-on must take: the kept window hears no WM_KILLFOCUS, and once let
+// go it hears each one once.
+TEST_F(LinkTableTest, TwoHundredWindowsKeptActiveManyTimesNeverExhaustTheTable)
+{
+    constexpr int kWindows = 200;
+    constexpr int kRounds = 6;
+    constexpr int kClosedPerRound = 25;
+    std::vector<HWND> windows;
+    std::vector<bool> subclassed;
+    int made = 0;
+    auto open = [&] {
+        windows.push_back(CreateRecordingWindow("w" + std::to_string(made++), WS_OVERLAPPEDWINDOW, nullptr,
+                                                0, 0, 100, 80));
+        subclassed.push_back(false);
+    };
+    for (int i = 0; i < kWindows; ++i)
+        open();
+    auto killFocusHeard = [&](size_t i) {
+        const size_t from = host().Log().Size();
+        SendMessageA(windows[i], WM_KILLFOCUS, 0, 0);
+        return StartingWith(host().Log().Since(from), {"message "}).size();
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", window " + std::to_string(i));
+            for (int toggle = 0; toggle < 3; ++toggle) {
+                Keep(windows[i]);
+                ASSERT_EQ(killFocusHeard(i), 0u) << "keep-active did not take";
+                if (i % 4 == 0 && !subclassed[i]) {
+                    PutSubclassInFront(windows[i]);
+                    subclassed[i] = true;
+                }
+                host().Call("_TROVANE_DEACTIVATEWINPROC");
+                ASSERT_EQ(killFocusHeard(i), 1u);
+            }
+        }
+        // Forms closed and opened: the oldest go, new ones come.
+        for (int closed = 0; closed < kClosedPerRound; ++closed) {
+            DestroyWindow(windows.front());
+            windows.erase(windows.begin());
+            subclassed.erase(subclassed.begin());
+            open();
+        }
+    }
+    for (HWND window : windows)
+        DestroyWindow(window);
 }
