@@ -187,6 +187,63 @@ TEST_F(DetachTest, AKeptWindowDestroyedBehindTheLibrarysBackLeavesNothingPinned)
     ASSERT_TRUE(host().Release(path));
 }
 
+TEST_F(DetachTest, SubstitutionsStackedOnOneWindowAndSwitchedOffInAnyOrderLeaveNothingPinned)
+{
+    // With nothing from outside in the chain, every link is given back,
+    // also a passing one behind the link switched off in front: after a
+    // plain release the module is gone, whatever order the switches went.
+    const SubstitutedWindows& w = TestWindows();
+    const HWND main = host().MainWindow();
+    const ScratchLibrary copy;
+    const std::string& path = copy.Path();
+    ASSERT_TRUE(copy.CopyBuilt());
+    ASSERT_TRUE(host().Release());
+    ASSERT_TRUE(host().Load(path));
+    auto step = [&](const std::string& s) {
+        const bool on = s[1] == '+';
+        switch (s[0]) {
+        case 'H':
+            host().Call(on ? "_TROVANE_ACTIVATEHOOK" : "_TROVANE_DEACTIVATEHOOK");
+            break;
+        case 'K':
+            if (on)
+                host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(s[2] == 'm' ? main : w.b1))});
+            else
+                host().Call("_TROVANE_DEACTIVATEWINPROC");
+            break;
+        default:
+            if (on)
+                host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w.frame))});
+            else
+                host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+            break;
+        }
+    };
+    // "K+m": keep-active on the main window, "K+b": on b1.
+    const std::vector<std::vector<std::string>> orders = {
+        {"K+m", "H+", "K-", "H-"},
+        {"H+", "K+m", "H-", "K-"},
+        {"K+m", "H+", "H-", "K-"},
+        {"K+b", "C+", "K-", "C-"},
+        {"C+", "K+b", "C-", "K-"},
+        {"K+b", "C+", "C-", "K-"},
+    };
+    for (const std::vector<std::string>& order : orders) {
+        std::string name;
+        for (const std::string& s : order)
+            name += s + " ";
+        SCOPED_TRACE(name + "twice, then released");
+        for (int round = 0; round < 2; ++round) {
+            for (const std::string& s : order)
+                step(s);
+        }
+        ASSERT_TRUE(host().Release(path));
+        ASSERT_FALSE(Mapped(path)) << "the module is still mapped";
+        ASSERT_TRUE(host().Load(path));
+    }
+    ASSERT_TRUE(host().Release(path));
+}
+
 TEST_F(DetachTest, AfterAHostEventAndAPlainReleaseTheModuleIsUnmapped)
 {
     // The handler's frame is counted while it runs and ends with it: a frame
