@@ -3,6 +3,8 @@
 // after a normal release, with nothing stuck in a chain, the module is gone,
 // so the host can load a new build of the file in the same session. Nothing
 // here may leave the module pinned.
+#include <functional>
+
 #include "tests/events/recording_window.h"
 #include "tests/events/substituted_windows.h"
 #include "tests/support/host_fixture.h"
@@ -241,6 +243,45 @@ TEST_F(DetachTest, SubstitutionsStackedOnOneWindowAndSwitchedOffInAnyOrderLeaveN
         ASSERT_FALSE(Mapped(path)) << "the module is still mapped";
         ASSERT_TRUE(host().Load(path));
     }
+
+    // All three on one window: the child switch given a frame whose inner
+    // window is the main window (host code may put it inside another), so
+    // the first link stands three deep behind the library's own two.
+    const HWND frame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                       nullptr, nullptr, nullptr, nullptr);
+    const HWND last = CreateWindowExA(0, "STATIC", "last", WS_CHILD, 0, 0, 200, 100, frame, nullptr,
+                                      nullptr, nullptr);
+    const HWND parent = SetParent(main, last);
+    const LONG mainOwn = GetWindowLongA(main, GWL_WNDPROC);
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame))});
+    ASSERT_NE(GetWindowLongA(main, GWL_WNDPROC), mainOwn) << "the child switch did not pick the main window";
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    auto child = [&] { host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame))}); };
+    auto keep = [&] { host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(main))}); };
+    struct Deepest {
+        const char* name;
+        std::function<void()> on, next;
+        const char* off;
+    };
+    const Deepest deepest[] = {
+        {"the child link", child, keep, "_TROVANE_DEACTIVATECHILDWINPROC"},
+        {"keep-active", keep, child, "_TROVANE_DEACTIVATEWINPROC"},
+    };
+    for (const Deepest& d : deepest) {
+        SCOPED_TRACE(std::string("three on the main window, the deepest switched off first: ") + d.name);
+        d.on();
+        d.next();
+        host().Call("_TROVANE_ACTIVATEHOOK");
+        ASSERT_NE(GetWindowLongA(main, GWL_WNDPROC), mainOwn);
+        host().Call(d.off);
+        host().Call("_TROVANE_DEACTIVATEHOOK");
+        ASSERT_TRUE(host().Release(path));
+        EXPECT_EQ(GetWindowLongA(main, GWL_WNDPROC), mainOwn);
+        ASSERT_FALSE(Mapped(path)) << "the module is still mapped";
+        ASSERT_TRUE(host().Load(path));
+    }
+    SetParent(main, parent);
+    DestroyWindow(frame);
     ASSERT_TRUE(host().Release(path));
 }
 
