@@ -123,6 +123,18 @@ struct Hazard {
     std::function<void(ChainHazardTest&)> run;
 };
 
+// Host code asking every switch on: the handler, the Alt key, the main
+// window, keep-active and the child switch.
+void AskEverySwitchOn(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host.Call("_TROVANE_ALTACTIVATE");
+    host.Call("_TROVANE_ACTIVATEHOOK");
+    host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+    host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+}
+
 // Every switch asked for while the unload row waits for the handler's
 // removal: nothing may be left connected to the module it releases.
 void EverySwitchInsideTheUnloadRow(ChainHazardTest& t)
@@ -135,11 +147,7 @@ void EverySwitchInsideTheUnloadRow(ChainHazardTest& t)
         if (ran || call.service != kServiceRemoveEventHandler)
             return;
         ran = true;
-        host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
-        host.Call("_TROVANE_ALTACTIVATE");
-        host.Call("_TROVANE_ACTIVATEHOOK");
-        host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
-        host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+        AskEverySwitchOn(t);
     });
     host.Log().Clear();
     ASSERT_TRUE(host.Release());
@@ -635,11 +643,7 @@ void EverySwitchInsideTheUnloadRowsTakeBack(ChainHazardTest& t)
             return;
         boundMethod = [&] {
             ran = true;
-            host.Call("_TROVANE_ALTACTIVATE");
-            host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
-            host.Call("_TROVANE_ACTIVATEHOOK");
-            host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
-            host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+            AskEverySwitchOn(t);
         };
     });
     host.Log().Clear();
