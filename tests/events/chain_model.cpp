@@ -57,6 +57,37 @@ int ChainModel::LiveInPath(int window, NodeKind kind) const
     return -1;
 }
 
+bool ChainModel::PlaceProvable(int node) const
+{
+    for (int at : Path(nodes[node].window)) {
+        if (at == node)
+            return true;
+        const ChainNode& n = nodes[at];
+        if (IsLibrary(n.kind))
+            continue;
+        if (!probeRegistered || n.hidesProbe || (n.kind == NodeKind::Comctl && n.recordGone))
+            return false;
+    }
+    return false;
+}
+
+bool ChainModel::ReachesUnmapped(int node) const
+{
+    for (int at : PathFrom(node)) {
+        if (IsLibrary(nodes[at].kind) && nodes[at].unmapped)
+            return true;
+    }
+    return false;
+}
+
+void ChainModel::ModuleUnmapped()
+{
+    for (ChainNode& node : nodes) {
+        if (IsLibrary(node.kind))
+            node.unmapped = true;
+    }
+}
+
 int ChainModel::PutInFront(int window, NodeKind kind, const std::string& name)
 {
     nodes.push_back({kind, window, windows[window].front, LinkState::Live, -1, {}, false, name});
@@ -67,9 +98,10 @@ int ChainModel::PutInFront(int window, NodeKind kind, const std::string& name)
 int ChainModel::SwitchOn(NodeKind kind, int window)
 {
     // A passing node of the kind whose place in the chain is proved comes
-    // back to life; one that is no longer in the chain never does.
+    // back to life; one that is no longer in the chain, or whose place the
+    // library cannot prove, never does: a new one goes in front.
     for (int node : Path(window)) {
-        if (nodes[node].kind == kind && nodes[node].state == LinkState::Passing) {
+        if (nodes[node].kind == kind && nodes[node].state == LinkState::Passing && PlaceProvable(node)) {
             nodes[node].state = LinkState::Live;
             return node;
         }
