@@ -66,7 +66,8 @@ uint32_t Given(const char* name, uint32_t otherwise)
 // The case's `run`th seed: its own, then one prime apart each.
 uint32_t SeedOf(int testCase, uint32_t run)
 {
-    const uint32_t first = kCaseSeeds[testCase] != 0 ? kCaseSeeds[testCase] : GetTickCount();
+    static const uint32_t clock = GetTickCount();
+    const uint32_t first = kCaseSeeds[testCase] != 0 ? kCaseSeeds[testCase] : clock;
     return Given("TROVANE_CHAIN_SEED", first + run * 7919);
 }
 
@@ -101,6 +102,7 @@ protected:
     void SetUp() override { SetUpSeed(0); }
     void SetUpSeed(uint32_t run)
     {
+        failuresBefore_ = FailuresSoFar();
         HostFixture::SetUp();
         model_ = ChainModel();
         model_.probeRegistered = ProbeRegistered(GetParam());
@@ -354,7 +356,7 @@ protected:
             model_.ModuleUnmapped();
             released_ = false;  // a fresh module
             CheckNothingReachesTheModule();
-            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(SeedFailed());
         }
         ASSERT_TRUE(host().Load(TestLibraryPath()));
         image_ = ImageOf(GetModuleHandleA(TestLibraryPath().c_str()));
@@ -466,13 +468,13 @@ protected:
         holding_.push_back(node);
         BindHostCode(raw, [this, node, raw, tail] {
             const uint32_t changes = Pick(5);
-            for (uint32_t i = 0; i < changes && !HasFatalFailure(); ++i) {
+            for (uint32_t i = 0; i < changes && !SeedFailed(); ++i) {
                 if (Pick(5) == 0)
                     TakeOutItself(node);
                 else
                     RandomChange(true);
             }
-            if (HasFatalFailure())
+            if (SeedFailed())
                 return false;
             Note("bound goes on");
             const ChainNode& bound = model_.nodes[node];
@@ -625,6 +627,13 @@ protected:
     }
 
     void RunSeed();
+    // A failure of this seed's, fatal or not, ends its steps.
+    static int FailuresSoFar()
+    {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+    bool SeedFailed() const { return FailuresSoFar() != failuresBefore_; }
+    int failuresBefore_ = 0;
 
     std::string Trace() const
     {
@@ -664,15 +673,24 @@ std::vector<std::string> Observed(const std::vector<std::string>& lines)
 
 TEST_P(RandomChainTest, EveryMessageFollowsTheModelOfItsWindowsChain)
 {
+    // A long run goes on past a failing seed, so that one run names every
+    // seed that fails.
     const uint32_t seeds = Given("TROVANE_CHAIN_SEEDS", 1);
+    std::vector<uint32_t> failed;
     for (uint32_t run = 0; run < seeds; ++run) {
         if (run > 0) {
             TearDown();
             SetUpSeed(run);
         }
         RunSeed();
-        if (HasFailure())
-            return;
+        if (SeedFailed())
+            failed.push_back(seed_);
+    }
+    if (seeds > 1) {
+        std::printf("%zu of %u seeds failed:", failed.size(), seeds);
+        for (uint32_t seed : failed)
+            std::printf(" %u", seed);
+        std::printf("\n");
     }
 }
 
@@ -682,7 +700,7 @@ void RandomChainTest::RunSeed()
         expected_.clear();
         const size_t from = host().Log().Size();
         RandomStep();
-        ASSERT_FALSE(HasFatalFailure()) << Trace();
+        ASSERT_FALSE(SeedFailed()) << Trace();
         for (int window : {kMain, kKept, kInner})
             Probe(window);
         const std::vector<std::string> seen = Observed(host().Log().Since(from));
