@@ -1,18 +1,14 @@
 #include "events/chain_pin.h"
 
-#include "events/release_state.h"
 #include "events/window_chain.h"
 
-void PinIfLiveLinkBehindOutside()
+void ProbeLiveLinks()
 {
     for (ChainLink& link : chainLinks) {
-        if (ModulePinned())
-            return;
-        // A window that is gone pins nothing; nor does a link whose place
-        // is gone (dropped by someone else: nothing reaches it).
-        if (link.state != LinkState::Live || ForgetIfGone(link))
+        // A window that is gone pins nothing; a link already seen behind a
+        // procedure from outside has pinned the module already.
+        if (link.state != LinkState::Live || link.outsideSeen || TakeOutIfWindowGone(link))
             continue;
-        if (PlaceOf(link, Probing::Allowed) == Place::BehindOutside)
-            PinModule();
+        PlaceOf(link, Probing::Allowed);
     }
 }

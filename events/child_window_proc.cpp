@@ -38,7 +38,7 @@ HWND TopChildOfLastChild(HWND given)
 
 }  // namespace
 
-LRESULT KeepInactive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT PaintInactiveIgnoreFocusAndKeys(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETFOCUS:

@@ -17,5 +17,5 @@ void SendEventCommand(const char* command)
     ExecuteCommand(command);
     ResumeUnwindPoint(outer);
     // Component code that subclasses the library's windows runs in commands.
-    PinIfLiveLinkBehindOutside();
+    ProbeLiveLinks();
 }

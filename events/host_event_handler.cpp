@@ -108,12 +108,14 @@ HOST_FUNCTION(_TROVANE_MOUSEACTIVATE)
     HostValue& window = Param(params, 1);
     HandleLock(window.handle);
     const uint32_t mainWindow = MainWindowHandle();
-    const bool released = !MayConnect(ticket);
-    if (!released)
+    // Released while the host looked the window up: nothing is announced.
+    // Nor when host code run by the lookup installed the handler meanwhile:
+    // the window given to that switch-on decides.
+    const bool nothingToDo = !MayConnect(ticket) || handlerId != 0;
+    if (!nothingToDo)
         menuOutsideMain = static_cast<uint32_t>(window.intValue) != mainWindow ? 1 : 0;
     HandleUnlock(window.handle);
-    // Released while the host looked the window up: nothing is announced.
-    if (released)
+    if (nothingToDo)
         return;
     // A host error answering the announcement abandons this function before
     // the id is known, though the host may hold the handler by then.

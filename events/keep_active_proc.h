@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "bridge/host_function.h"
-#include "events/substitution.h"
+#include "events/link_view.h"
 
 // How a live keep-active link handles a message.
 LRESULT KeepActive(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

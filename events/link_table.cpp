@@ -1,51 +1,22 @@
 #include "events/link_table.h"
 
-#include "events/chain_probe.h"
-#include "events/entry_procedures.h"
-
 ChainLink chainLinks[kLinkCapacity];  // all unused while nothing is substituted
 uint32_t chainClock;
-int takenOutLinks;
 RunningFrame runningFrames[kTrackedFrames];
 int runningFrameDepth;
 
 namespace {
 
-int lastTaken = kLinkCapacity - 1;  // the entry NewLink took last
+int lastTaken = kLinkCapacity - 1;  // the free entry NewLink took last
 
 void Free(ChainLink& link)
 {
-    if (link.state == LinkState::TakenOut)
-        --takenOutLinks;
     link = ChainLink{};
 }
 
-ChainLink* FindUnused()
-{
-    for (int step = 1; step <= kLinkCapacity; ++step) {
-        const int index = (lastTaken + step) % kLinkCapacity;
-        if (chainLinks[index].state == LinkState::Unused) {
-            lastTaken = index;
-            return &chainLinks[index];
-        }
-    }
-    return nullptr;
-}
-
-// Another entry that is not free passes messages on to this one: a frame
-// running in it, or one yet to come, may still reach it.
-bool ForwardedToByAnother(const ChainLink& link)
-{
-    const WNDPROC procedure = ProcedureOf(link);
-    for (const ChainLink& other : chainLinks) {
-        if (&other != &link && other.state != LinkState::Unused && other.replaced == procedure)
-            return true;
-    }
-    return false;
-}
-
 // A frame of the library's on the link's window that began while the link
-// was in the chain still runs.
+// was in the chain still runs: through whatever stood behind the frame's
+// own link it may still reach this one.
 bool ReachableByARunningFrame(const ChainLink& link)
 {
     if (runningFrameDepth > kTrackedFrames)
@@ -53,51 +24,106 @@ bool ReachableByARunningFrame(const ChainLink& link)
     for (int depth = 0; depth < runningFrameDepth; ++depth) {
         const RunningFrame& frame = runningFrames[depth];
         if (chainLinks[frame.link].window == link.window && frame.startedAt >= link.putInAt &&
-            frame.startedAt < link.takenOutAt)
+            (link.takenOutAt == 0 || frame.startedAt < link.takenOutAt))
             return true;
     }
     return false;
 }
 
-bool Unreachable(const ChainLink& link)
+// Another entry of the link's window passes messages on to it.
+bool ForwardedToByAnother(const ChainLink& link)
 {
-    return link.frames == 0 && !ForwardedToByAnother(link) && !ReachableByARunningFrame(link);
+    const WNDPROC procedure = ProcedureOf(link);
+    for (const ChainLink& other : chainLinks) {
+        if (&other != &link && other.state != LinkState::Unused && other.window == link.window &&
+            other.replaced == procedure)
+            return true;
+    }
+    return false;
+}
+
+bool NothingRunsIn(const ChainLink& link)
+{
+    return link.frames == 0 && !ReachableByARunningFrame(link);
+}
+
+// Taken out, and nothing can call it for its window any more as far as the
+// library can see: nothing from outside was seen in front of it (so no
+// procedure from outside saved its address), no entry of its window
+// forwards to it, no frame that could reach it runs.
+bool Reusable(const ChainLink& link)
+{
+    return link.state == LinkState::TakenOut && !link.outsideSeen && NothingRunsIn(link) &&
+           !ForwardedToByAnother(link);
+}
+
+ChainLink* FindUnused(WNDPROC front)
+{
+    for (int step = 1; step <= kLinkCapacity; ++step) {
+        const int index = (lastTaken + step) % kLinkCapacity;
+        if (chainLinks[index].state == LinkState::Unused && EntryProcedure(index) != front) {
+            lastTaken = index;
+            return &chainLinks[index];
+        }
+    }
+    return nullptr;
+}
+
+// The reusable entry taken out longest ago, of another window than
+// `window` when `otherWindow`, else of `window` itself.
+ChainLink* OldestReusable(HWND window, bool otherWindow, WNDPROC front)
+{
+    ChainLink* oldest = nullptr;
+    for (ChainLink& link : chainLinks) {
+        if ((link.window != window) == otherWindow && ProcedureOf(link) != front && Reusable(link) &&
+            (oldest == nullptr || link.takenOutAt < oldest->takenOutAt))
+            oldest = &link;
+    }
+    return oldest;
 }
 
 }  // namespace
 
 ChainLink* FindPassing(LinkKind kind, HWND window)
 {
+    ChainLink* newest = nullptr;
     for (ChainLink& link : chainLinks) {
-        if (link.kind == kind && link.window == window && link.state == LinkState::Passing)
-            return &link;
+        if (link.kind == kind && link.window == window && link.state == LinkState::Passing &&
+            (newest == nullptr || link.putInAt > newest->putInAt))
+            newest = &link;
     }
-    return nullptr;
+    return newest;
 }
 
 ChainLink* FindLive(LinkKind kind)
 {
     for (ChainLink& link : chainLinks) {
         if (link.kind == kind && link.state == LinkState::Live)
-            return ForgetIfGone(link) ? nullptr : &link;
+            return TakeOutIfWindowGone(link) ? nullptr : &link;
     }
     return nullptr;
 }
 
-ChainLink* NewLink(LinkKind kind, HWND window)
+ChainLink* NewLink(LinkKind kind, HWND window, WNDPROC front)
 {
-    ChainLink* link = FindUnused();
+    ChainLink* link = FindUnused(front);
     if (link == nullptr) {
         for (ChainLink& held : chainLinks)
-            ForgetIfGone(held);
-        link = FindUnused();
+            TakeOutIfWindowGone(held);
+        link = FindUnused(front);
     }
+    // An entry of another window first: a procedure from outside that still
+    // held it unseen would call it for its old window, which it no longer
+    // names, and get the default handling; one of this window only when
+    // nothing else is left (a window switched more often than the table has
+    // entries), since such a procedure would then be linked behind it.
+    if (link == nullptr)
+        link = OldestReusable(window, true, front);
+    if (link == nullptr)
+        link = OldestReusable(window, false, front);
     if (link == nullptr)
         return nullptr;
-    // Registered before the entry can receive anything, so that every
-    // procedure of a link in use knows the probe.
-    RegisterChainProbe();
-    *link = ChainLink{window, nullptr, kind, LinkState::Live, false, 0, ++chainClock, 0};
+    *link = ChainLink{window, nullptr, kind, LinkState::Live, false, false, 0, ++chainClock, 0};
     return link;
 }
 
@@ -112,31 +138,14 @@ void TakeOut(ChainLink& link)
         return;
     link.state = LinkState::TakenOut;
     link.takenOutAt = ++chainClock;
-    ++takenOutLinks;
-    FreeWhatNothingReaches();
 }
 
-bool ForgetIfGone(ChainLink& link)
+bool TakeOutIfWindowGone(ChainLink& link)
 {
     if (link.state == LinkState::Unused || IsWindow(link.window))
         return false;
     TakeOut(link);
+    if (NothingRunsIn(link))
+        Free(link);
     return true;
-}
-
-void FreeWhatNothingReaches()
-{
-    // Freeing one link may leave the one it forwarded to unreachable in its
-    // turn; each pass frees at least one, so the passes are bounded.
-    for (int pass = 0; pass < kLinkCapacity && takenOutLinks != 0; ++pass) {
-        bool freed = false;
-        for (ChainLink& link : chainLinks) {
-            if (link.state == LinkState::TakenOut && Unreachable(link)) {
-                Free(link);
-                freed = true;
-            }
-        }
-        if (!freed)
-            return;
-    }
 }

@@ -104,10 +104,12 @@ HOST_FUNCTION(_TROVANE_ACTIVATEHOOK)
         if (!MayConnect(ticket))
             return;
         const HWND window = reinterpret_cast<HWND>(MainWindowHandle());
+        // Host code that ran inside the lookup's services may have switched
+        // on already: this activation is counted on that link.
         // Nothing substituted (released while the host looked the window up,
         // no window of this thread, a full table): not counted on either, so
         // the next switch-on tries again.
-        if (!SwitchOn(LinkKind::MainWindow, window, ticket))
+        if (mainHookCount == 0 && !SwitchOn(LinkKind::MainWindow, window, ticket))
             return;
     }
     ++mainHookCount;

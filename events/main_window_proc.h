@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "bridge/host_function.h"
-#include "events/substitution.h"
+#include "events/link_view.h"
 
 // How a live main-window link handles a message: every message is passed on
 // once, and nine of them send commands before or after.

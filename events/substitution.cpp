@@ -1,22 +1,8 @@
 #include "events/substitution.h"
 
 #include "events/chain_pin.h"
-#include "events/entry_procedures.h"
+#include "events/chain_probe.h"
 #include "events/window_chain.h"
-
-LRESULT PassOn(const LinkView& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (link.replaced == nullptr)
-        return DefaultHandling(window, message, wParam, lParam);
-    return link.unicode ? CallWindowProcW(link.replaced, window, message, wParam, lParam)
-                        : CallWindowProcA(link.replaced, window, message, wParam, lParam);
-}
-
-LRESULT DefaultHandling(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return IsWindowUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
-                                   : DefWindowProcA(window, message, wParam, lParam);
-}
 
 bool OfCallingThread(HWND window)
 {
@@ -26,38 +12,42 @@ bool OfCallingThread(HWND window)
 namespace {
 
 // Makes a passing link live again where its place is proved. A place that
-// cannot be proved is never made live again: the link is taken out, and a
-// new one goes in front.
+// cannot be proved is left as it is, passing: a new link goes in front.
 bool Revive(ChainLink& passing, SwitchTicket ticket)
 {
     const Place place = PlaceOf(passing, Probing::Allowed);
     // The probe ran host code, which may have released the library or
     // switched this very link.
-    if (!MayConnect(ticket) || passing.state != LinkState::Passing)
+    if (!MayConnect(ticket) || passing.state != LinkState::Passing || place == Place::Unproved)
         return false;
-    if (place == Place::Gone) {
-        TakeOut(passing);
-        return false;
-    }
     passing.state = LinkState::Live;
     return true;
 }
 
 bool PutInFront(LinkKind kind, HWND window)
 {
-    ChainLink* link = NewLink(kind, window);
+    ChainLink* link = NewLink(kind, window, FrontOf(window));
     if (link == nullptr)
         return false;
-    const WNDPROC procedure = ProcedureOf(*link);
+    // Registered before the entry can receive anything, so that every
+    // procedure of a link in use knows the probe.
+    RegisterChainProbe();
     link->unicode = IsWindowUnicode(window) != FALSE;
-    link->replaced = SetProcedure(window, procedure, link->unicode);
-    // The window already ran this entry's procedure (its address written
-    // there by someone else): behind itself it would forward to itself.
-    if (link->replaced == nullptr || link->replaced == procedure) {
+    link->replaced = SetProcedure(window, ProcedureOf(*link), link->unicode);
+    if (link->replaced == nullptr) {
         Discard(*link);
         return false;
     }
     return true;
+}
+
+// The kind's live link, when there is one: on `window` a switch-on has
+// nothing more to do; elsewhere it may not put a second one in.
+bool LiveAlready(LinkKind kind, HWND window, bool& onWindow)
+{
+    const ChainLink* live = FindLive(kind);
+    onWindow = live != nullptr && live->window == window;
+    return live != nullptr;
 }
 
 }  // namespace
@@ -66,13 +56,19 @@ bool SwitchOn(LinkKind kind, HWND window, SwitchTicket ticket)
 {
     if (!OfCallingThread(window) || !MayConnect(ticket))
         return false;
+    bool onWindow = false;
+    if (LiveAlready(kind, window, onWindow))
+        return onWindow;
     ChainLink* passing = FindPassing(kind, window);
-    const bool connected =
-        (passing != nullptr && Revive(*passing, ticket)) || (MayConnect(ticket) && PutInFront(kind, window));
+    bool connected = passing != nullptr && Revive(*passing, ticket);
+    // Host code that the probe ran may have switched the kind on meanwhile.
+    if (!connected && LiveAlready(kind, window, onWindow))
+        return onWindow;
+    connected = connected || (MayConnect(ticket) && PutInFront(kind, window));
     if (!connected)
         return false;
     NoteConnected();
-    PinIfLiveLinkBehindOutside();
+    ProbeLiveLinks();
     return true;
 }
 
@@ -85,24 +81,14 @@ void SwitchOff(LinkKind kind)
     // The probe ran host code, which may have switched the link already.
     if (link->state != LinkState::Live)
         return;
-    switch (place) {
-    case Place::Front:
+    if (place == Place::Front)
         GiveBack(*link, GiveBackTo::FirstLiveOrOutside);
-        break;
-    case Place::BehindLibrary:
+    else
+        // Behind the library's own links, behind a procedure from outside
+        // (PlaceOf pinned the module then), or where it may be: it goes on
+        // passing every message on.
         link->state = LinkState::Passing;
-        break;
-    case Place::BehindOutside:
-        // Messages may reach it for as long as that chain lives, and no
-        // FreeLibrary could take it out.
-        link->state = LinkState::Passing;
-        PinModule();
-        break;
-    case Place::Gone:
-        TakeOut(*link);
-        break;
-    }
-    PinIfLiveLinkBehindOutside();
+    ProbeLiveLinks();
 }
 
 HWND LiveWindow(LinkKind kind)

@@ -11,7 +11,7 @@ namespace {
 bool TakeBackEveryWindow(Probing probing)
 {
     for (ChainLink& link : chainLinks) {
-        if (link.state == LinkState::Unused || ForgetIfGone(link))
+        if (link.state == LinkState::Unused || TakeOutIfWindowGone(link))
             continue;
         // Whatever its state: a window must not go on running the library.
         if (ChainLink* front = EntryOf(FrontOf(link.window), link.window))
@@ -22,13 +22,11 @@ bool TakeBackEveryWindow(Probing probing)
         if (!Holding(link))
             continue;
         // What is not in front now stands behind a procedure from outside,
-        // or its place is gone.
-        if (PlaceOf(link, probing) == Place::Gone) {
-            TakeOut(link);
-        } else {
-            link.state = LinkState::Passing;
-            stays = true;
-        }
+        // or where it may be (its probe unanswered): either way it goes on
+        // passing messages on, and PlaceOf pinned the module for it.
+        PlaceOf(link, probing);
+        link.state = LinkState::Passing;
+        stays = true;
     }
     return stays;
 }

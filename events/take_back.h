@@ -4,9 +4,9 @@
 
 // The unload row: every window that runs one of the library's procedures
 // gets the first procedure outside the library; a link behind a procedure
-// from outside is probed (chain_probe.h): where it answers it is left
-// passing, and pins the module; where it does not, its place is gone and it
-// is taken out.
+// from outside stays passing and pins the module, whether its probe
+// (chain_probe.h) is answered or not: an unanswered probe does not prove
+// that nothing holds it.
 void TakeBackAtRelease();
 
 // DLL_PROCESS_DETACH from FreeLibrary without the unload row: the same with

@@ -1,7 +1,7 @@
 #include "events/window_chain.h"
 
 #include "events/chain_probe.h"
-#include "events/entry_procedures.h"
+#include "events/release_state.h"
 
 ChainLink* EntryOf(WNDPROC procedure, HWND window)
 {
@@ -29,7 +29,19 @@ WNDPROC SetProcedure(HWND window, WNDPROC procedure, bool unicode)
                                              : SetWindowLongA(window, GWL_WNDPROC, address));
 }
 
-Place PlaceOf(const ChainLink& link, Probing probing)
+namespace {
+
+Place SeenBehindOutside(ChainLink& link, Place place, Probing probing)
+{
+    link.outsideSeen = true;
+    if (probing == Probing::Allowed)
+        PinModule();
+    return place;
+}
+
+}  // namespace
+
+Place PlaceOf(ChainLink& link, Probing probing)
 {
     WNDPROC ahead = FrontOf(link.window);
     for (int hops = 0; hops < kLinkCapacity; ++hops) {
@@ -41,8 +53,10 @@ Place PlaceOf(const ChainLink& link, Probing probing)
         ahead = entry->replaced;
     }
     if (probing == Probing::Forbidden)
-        return Place::BehindOutside;
-    return ProbeAnswers(link) ? Place::BehindOutside : Place::Gone;
+        return SeenBehindOutside(link, Place::BehindOutside, probing);
+    // No probe message at all proves nothing either.
+    return SeenBehindOutside(link, ProbeAnswers(link) ? Place::BehindOutside : Place::Unproved,
+                             probing);
 }
 
 void GiveBack(ChainLink& front, GiveBackTo to)
@@ -51,6 +65,8 @@ void GiveBack(ChainLink& front, GiveBackTo to)
     WNDPROC target = front.replaced;
     bool unicode = front.unicode;
     TakeOut(front);
+    // Entries taken out keep what they replaced, so the walk knows every
+    // entry behind, whatever was taken out before it.
     for (int hops = 0; hops < kLinkCapacity; ++hops) {
         ChainLink* behind = EntryOf(target, window);
         if (behind == nullptr || (behind->state == LinkState::Live && to == GiveBackTo::FirstLiveOrOutside))

@@ -23,8 +23,10 @@ WNDPROC SetProcedure(HWND window, WNDPROC procedure, bool unicode);
 enum class Place {
     Front,          // the window runs it
     BehindLibrary,  // behind the library's own links only
-    BehindOutside,  // behind a procedure from outside the library
-    Gone,           // not in the chain any more: a probe went unanswered
+    BehindOutside,  // behind a procedure from outside the library: proved
+                    // by the probe, or assumed where no probe may run
+    Unproved,       // the probe went unanswered: the link may be gone, or a
+                    // procedure in front may keep the probe to itself
 };
 enum class Probing {
     Allowed,    // a probe may run the procedures in front (host code)
@@ -34,7 +36,11 @@ enum class Probing {
 // Walks from the window's front through the library's own links, at most
 // one hop per entry of the table; where the walk meets a procedure from
 // outside before it meets `link`, only a probe (chain_probe.h) can tell.
-Place PlaceOf(const ChainLink& link, Probing probing);
+// A procedure from outside met in front of the link marks it (outsideSeen:
+// that procedure may hold its address for as long as the window exists)
+// and, where probing is allowed, pins the module (release_state.h): nothing
+// the library does later could take the link out of that procedure's hands.
+Place PlaceOf(ChainLink& link, Probing probing);
 
 // How far behind a procedure taken out of its window the window's new
 // procedure lies.

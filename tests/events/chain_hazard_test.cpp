@@ -357,6 +357,162 @@ void AUnicodeInnerWindowKeptInactive(ChainHazardTest& t)
     DestroyWindow(frame);
 }
 
+// A subclass from outside that answers every registered message itself (so
+// the library's probe never gets past it) and passes the rest on.
+WNDPROC silentSaved;
+HWND silentWindow;
+
+LRESULT CALLBACK SilentSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC000 && message <= 0xFFFF)
+        return 0;
+    return CallWindowProcA(silentSaved, window, message, wParam, lParam);
+}
+
+void PutSilentSubclassInFront(HWND window)
+{
+    silentWindow = window;
+    silentSaved = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(&SilentSubclass)));
+}
+
+bool TakeSilentSubclassOutCarefully()
+{
+    if (GetWindowLongA(silentWindow, GWL_WNDPROC) != reinterpret_cast<LONG>(&SilentSubclass))
+        return false;
+    SetWindowLongA(silentWindow, GWL_WNDPROC, reinterpret_cast<LONG>(silentSaved));
+    return true;
+}
+
+// What b1's own procedure hears of one WM_USER.
+std::vector<std::string> UserMessageToB1(ChainHazardTest& t)
+{
+    const size_t from = t.Host().Log().Size();
+    SendMessageA(t.Windows().b1, WM_USER, 1, 2);
+    return StartingWith(t.Host().Log().Since(from), {"message b1 "});
+}
+
+// The child link behind keep-active on b1, switched off while a subclass
+// that keeps registered messages to itself stands in front (its probe goes
+// unanswered); that subclass taken out again, then keep-active switched off
+// at the front: the window must be given back a procedure that reaches its
+// own, not the child entry's.
+void KeepActivesGiveBackOverAChildLinkItsProbeMissed(ChainHazardTest& t)
+{
+    const HWND b1 = t.Windows().b1;
+    t.Host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(b1))});
+    PutSilentSubclassInFront(b1);
+    t.Host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    ASSERT_TRUE(TakeSilentSubclassOutCarefully());
+    t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+    EXPECT_SEQUENCE(UserMessageToB1(t), {"message b1 WM_USER 0x1 0x2"});
+    t.Host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+    t.Host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    EXPECT_SEQUENCE(UserMessageToB1(t), {"message b1 WM_USER 0x1 0x2"});
+    t.ExpectNoFault();
+}
+
+// A window that runs an entry's procedure without a link of its own there
+// (the address copied from a window that entry was taken out of): every
+// switch-on on it must still put a link in front, however the entries come
+// round, and its switch-off gives back what it found.
+void SwitchedOnWhereAnEntrysAddressWasCopied(ChainHazardTest& t)
+{
+    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+    const LONG entry = GetWindowLongA(t.Windows().kept, GWL_WNDPROC);
+    t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+    const HWND copy = CreateRecordingWindow("copy", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 100, 80);
+    SetWindowLongA(copy, GWL_WNDPROC, entry);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE("switch-on " + std::to_string(i));
+        t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(copy))});
+        ASSERT_NE(GetWindowLongA(copy, GWL_WNDPROC), entry) << "nothing put in front";
+        t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+        ASSERT_EQ(GetWindowLongA(copy, GWL_WNDPROC), entry);
+    }
+    DestroyWindow(copy);
+}
+
+// Keep-active stays on; the child switch goes on and off: an entry just
+// taken out must not be the next one taken (a subclass from outside still
+// finishing a message may yet call it).
+void AnEntryJustTakenOutIsNotTakenNext(ChainHazardTest& t)
+{
+    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+    LONG freed = 0;
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE("switch-on " + std::to_string(i));
+        t.Host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+        const LONG taken = GetWindowLongA(t.Windows().b1, GWL_WNDPROC);
+        ASSERT_NE(taken, freed) << "the entry just taken out was taken again";
+        t.Host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+        freed = taken;
+    }
+}
+
+// Host code that runs inside the main-window switch-on's window lookup
+// (services 113 and 112) switches on itself, or on, off and on: one link
+// goes in, each move's commands come once, and as many switch-offs as
+// counted switch-ons give the window back.
+void NestedMainWindowSwitchOn(ChainHazardTest& t, const std::vector<const char*>& nested, int counted)
+{
+    FllHost& host = t.Host();
+    bool ran = false;
+    host.OnService([&](const ServiceCall& call) {
+        if (ran || call.service != kServiceFindHostWindow)
+            return;
+        ran = true;
+        for (const char* function : nested)
+            host.Call(function);
+    });
+    host.Call("_TROVANE_ACTIVATEHOOK");
+    host.OnService(nullptr);
+    ASSERT_TRUE(ran);
+    const size_t from = host.Log().Size();
+    SendMessageA(t.Main(), WM_MOVE, 0, 0);
+    EXPECT_SEQUENCE(StartingWith(host.Log().Since(from), {"service 54 ", "message main WM_MOVE"}), {
+        "message main WM_MOVE 0x0 0x0",
+        "service 54 _Trovane_HideAllBands()",
+        "service 54 _Trovane_MoveScreen()",
+    });
+    for (int i = 0; i < counted; ++i)
+        host.Call("_TROVANE_DEACTIVATEHOOK");
+    EXPECT_TRUE(t.MainRunsOwn()) << "a live link left in the chain";
+}
+
+void MainWindowSwitchOnNestedInItsLookup(ChainHazardTest& t)
+{
+    NestedMainWindowSwitchOn(t, {"_TROVANE_ACTIVATEHOOK"}, 2);
+}
+
+void MainWindowSwitchedOnOffOnInItsLookup(ChainHazardTest& t)
+{
+    NestedMainWindowSwitchOn(t, {"_TROVANE_ACTIVATEHOOK", "_TROVANE_DEACTIVATEHOOK", "_TROVANE_ACTIVATEHOOK"}, 2);
+}
+
+// The same inside the handler switch-on's lookup: the handler is announced
+// (service 56) once.
+void HandlerSwitchOnNestedInItsLookup(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    bool ran = false;
+    host.OnService([&](const ServiceCall& call) {
+        if (ran || call.service != kServiceFindHostWindow)
+            return;
+        ran = true;
+        host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    });
+    host.Log().Clear();
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host.OnService(nullptr);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(CountOf(host.Log().Lines(), "service 56"), 1u);
+    EXPECT_EQ(host.EventHandlerCount(), 1u);
+    host.Call("_TROVANE_MOUSEDEACTIVATE");
+    EXPECT_EQ(host.EventHandlerCount(), 0u);
+}
+
 const Hazard kHazards[] = {
     // A switch inside the unload row's own removal outlives the release.
     /* 0 */ {"every switch from inside the unload row's service 57", &EverySwitchInsideTheUnloadRow},
@@ -375,6 +531,16 @@ const Hazard kHazards[] = {
     // Unicode windows lose characters.
     /* 9 */ {"keep-active on a Unicode window", &AUnicodeWindowKeptActive},
     /* 10 */ {"the child switch on a Unicode inner window", &AUnicodeInnerWindowKeptInactive},
+    // An entry that may still be called is given to another link, or
+    // written back where it no longer forwards.
+    /* 11 */ {"keep-active's give-back over a child link whose probe went unanswered",
+              &KeepActivesGiveBackOverAChildLinkItsProbeMissed},
+    /* 12 */ {"switched on where an entry's address was copied", &SwitchedOnWhereAnEntrysAddressWasCopied},
+    /* 13 */ {"an entry just taken out is not taken next", &AnEntryJustTakenOutIsNotTakenNext},
+    // A switch-on nested in its own lookup puts a second one in.
+    /* 14 */ {"the main-window switch-on nested in its lookup", &MainWindowSwitchOnNestedInItsLookup},
+    /* 15 */ {"the main-window switch on, off and on in its lookup", &MainWindowSwitchedOnOffOnInItsLookup},
+    /* 16 */ {"the handler switch-on nested in its lookup", &HandlerSwitchOnNestedInItsLookup},
 };
 constexpr int kHazardCount = sizeof kHazards / sizeof kHazards[0];
 

@@ -1,10 +1,12 @@
 // Where a link of the library's stands in a window's chain when procedures
 // from outside stand in front of it: proved by the library's probe, a
 // registered message that only the link looked for answers. A link whose
-// place is gone (dropped by a subclass taken out behind it) pins nothing at
-// its switch-off or at the release; a link whose place is proved is made
-// live again where it stands, and the probe never reaches the window's own
-// procedure. Each case runs in a process of its own, since a pin lasts for
+// probe goes unanswered (dropped by a subclass taken out behind it, or kept
+// from the probe by a procedure in front that answers registered messages
+// itself: the library cannot tell the two apart) stays where it may be and
+// pins the module at its switch-off or at the release; a link whose place
+// is proved is made live again where it stands, and the probe never reaches
+// the window's own procedure. Each case runs in a process of its own, since a pin lasts for
 // the rest of the process.
 #include <functional>
 
@@ -78,31 +80,31 @@ void DropTheMainWindowLink(ChainPlaceTest& t)
 }
 
 const PlaceCase kCases[] = {
-    /* 0 */ {"a dropped link switched off pins nothing",
+    /* 0 */ {"a dropped link switched off pins the module",
              [](ChainPlaceTest& t) {
                  DropTheMainWindowLink(t);
                  t.Do("H-");
                  t.ExpectMainAnswers("switched off after the drop");
                  ASSERT_TRUE(t.Host().Release());
                  EXPECT_TRUE(t.MainRunsOwn());
-                 EXPECT_FALSE(LibraryMapped()) << "pinned for a link nothing can reach";
+                 EXPECT_TRUE(LibraryMapped()) << "unpinned though the unanswered probe proved nothing";
              }},
-    /* 1 */ {"a dropped link still switched on at the release pins nothing",
+    /* 1 */ {"a dropped link still switched on at the release pins the module",
              [](ChainPlaceTest& t) {
                  DropTheMainWindowLink(t);
                  ASSERT_TRUE(t.Host().Release());
                  t.Off();
                  EXPECT_TRUE(t.MainRunsOwn());
                  t.ExpectMainAnswers("after the release");
-                 EXPECT_FALSE(LibraryMapped()) << "pinned for a link nothing can reach";
+                 EXPECT_TRUE(LibraryMapped()) << "unpinned though the unanswered probe proved nothing";
              }},
     // Wine 8's comctl32 writes its saved procedure back when its last
     // subclass goes, whatever stands in front, and so drops the link; Wine
     // 10's leaves the window alone then, and its own procedure stays behind
     // the link without its record (passing nothing on). Either way the
-    // release leaves no procedure of the library's in the window and pins
-    // nothing.
-    /* 2 */ {"a link dropped by comctl32's last subclass pins nothing",
+    // release leaves no procedure of the library's in the window, and the
+    // probe that went unanswered pins the module.
+    /* 2 */ {"a link dropped by comctl32's last subclass pins the module",
              [](ChainPlaceTest& t) {
                  const Image image = LibraryImage();
                  PutComctlSubclass(t.Main(), 1, "comctl");
@@ -111,7 +113,7 @@ const PlaceCase kCases[] = {
                  t.Do("H-");
                  ASSERT_TRUE(t.Host().Release());
                  EXPECT_FALSE(RunsLibraryCode(t.Main(), image));
-                 EXPECT_FALSE(LibraryMapped()) << "pinned for a link nothing can reach";
+                 EXPECT_TRUE(LibraryMapped()) << "unpinned though the unanswered probe proved nothing";
                  // Whatever comctl32 left, the window gets its own procedure
                  // for the next test.
                  SetWindowLongA(t.Main(), GWL_WNDPROC, t.Own());
@@ -172,7 +174,7 @@ constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
 }  // namespace
 
-TEST_P(ChainPlaceTest, ALinksPlaceIsProvedOrItCountsAsGone)
+TEST_P(ChainPlaceTest, ALinksPlaceIsProvedOrItStaysWhereItMayBe)
 {
     const PlaceCase& c = kCases[GetParam()];
     SCOPED_TRACE(c.name);

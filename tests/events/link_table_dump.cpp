@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "events/entry_stubs.h"
 #include "events/link_table.h"
 #include "tests/support/library_path.h"
 
@@ -67,14 +68,20 @@ public:
         return nullptr;
     }
 
-    // An address in words: where in the library it is, or outside. (The map
-    // names only the library's global symbols, not the entries' procedures.)
+    // An address in words: an entry's procedure, elsewhere in the library,
+    // or outside it. (The map names only the library's global symbols.)
     std::string Name(uintptr_t address) const
     {
         char text[64];
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module_);
         const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(module_ + dos->e_lfanew);
-        if (address >= module_ && address < module_ + nt->OptionalHeader.SizeOfImage)
+        const auto* stubs = Find<unsigned char>("entryStubs");
+        const uintptr_t first = reinterpret_cast<uintptr_t>(stubs);
+        if (stubs != nullptr && address >= first && address < first + kLinkCapacity * kEntryStubSize &&
+            (address - first) % kEntryStubSize == 0)
+            std::snprintf(text, sizeof text, "0x%08x (entry %d's procedure)", static_cast<unsigned>(address),
+                          static_cast<int>((address - first) / kEntryStubSize));
+        else if (address >= module_ && address < module_ + nt->OptionalHeader.SizeOfImage)
             std::snprintf(text, sizeof text, "0x%08x (the library's, +0x%x)", static_cast<unsigned>(address),
                           static_cast<unsigned>(address - module_));
         else
@@ -137,6 +144,7 @@ std::string Describe(const Library& library)
         text << "  entry " << index << ": " << StateName(link.state) << ", " << KindName(link.kind) << ", window "
              << window << (IsWindow(link.window) ? "" : " (gone)") << ", replaced "
              << library.Name(reinterpret_cast<uintptr_t>(link.replaced)) << (link.unicode ? ", unicode" : "")
+             << (link.outsideSeen ? ", someone outside may hold it" : "")
              << ", frames " << link.frames << ", put in at " << link.putInAt << ", taken out at "
              << link.takenOutAt << "\n";
     }

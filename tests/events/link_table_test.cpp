@@ -2,13 +2,13 @@
 // rest of a session once a procedure of the library had to stay behind a
 // subclass from outside: links of windows that are gone are forgotten all
 // the same, also when the table is full. The whole program runs pinned.
+#include "events/link_record.h"
 #include "tests/events/chain_fixture.h"
 
 namespace {
 
-// The table's room (events/link_table.h): at most this many windows are
-// needed to fill it.
-constexpr int kLinkCapacityForTests = 32;
+// The table's room: at most this many windows are needed to fill it.
+constexpr int kLinkCapacityForTests = kLinkCapacity;
 
 // Subclasses from outside the library, one per window: each passes every
 // message on to the procedure it replaced, kept as a window property.
@@ -124,7 +124,12 @@ TEST_F(LinkTableTest, ALinkTakenOutWhileItsFrameRanIsFreedWhenThatFrameEnds)
 {
     // The table filled with links that stay, each passing behind its own
     // outside subclass (the window whose switch-on found it full keeps its
-    // own procedure), then one entry freed by a window gone.
+    // own procedure), then one entry freed by a window gone. The fixture's
+    // main-window link was seen behind the outside subclass, which may hold
+    // its address: it stays the main window's for good. The click below
+    // enters by a link nothing from outside ever stood in front of.
+    Step("H+", main);
+    Step("H-", main);
     Step("H+", main);
     const std::vector<HWND> windows = FillTheTable();
     ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
@@ -146,7 +151,8 @@ TEST_F(LinkTableTest, ALinkTakenOutWhileItsFrameRanIsFreedWhenThatFrameEnds)
     ASSERT_TRUE(ran);
     ExpectEachMessageOnce(main, "switched on again inside the click");
 
-    // Once the click ended, nothing reaches the old link: its entry is free.
+    // Once the click ended, nothing reaches the old link: its entry may be
+    // given to another window's link.
     Keep(w->kept);
     EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "the entry of the link taken out was never freed";
     host().Call("_TROVANE_DEACTIVATEWINPROC");
