@@ -22,7 +22,8 @@
 // RegisterWindowMessageA answers 0). Each prints its seed, and
 // TROVANE_CHAIN_SEED=<seed> runs that seed in every case;
 // TROVANE_CHAIN_SEEDS=<count> runs that many seeds in each case, one after
-// another (long runs). Each case runs in a process of its own: a release
+// another, from the case's seed (or the one given) on, 7919 apart (long
+// runs). Each case runs in a process of its own: a release
 // inside a command pins the module for the rest of the process.
 #include <cstdio>
 #include <cstdlib>
@@ -63,12 +64,13 @@ uint32_t Given(const char* name, uint32_t otherwise)
     return otherwise;
 }
 
-// The case's `run`th seed: its own, then one prime apart each.
+// The case's `run`th seed: its first (its own, or the one given), then one
+// prime apart each.
 uint32_t SeedOf(int testCase, uint32_t run)
 {
     static const uint32_t clock = GetTickCount();
-    const uint32_t first = kCaseSeeds[testCase] != 0 ? kCaseSeeds[testCase] : clock;
-    return Given("TROVANE_CHAIN_SEED", first + run * 7919);
+    const uint32_t first = Given("TROVANE_CHAIN_SEED", kCaseSeeds[testCase] != 0 ? kCaseSeeds[testCase] : clock);
+    return first + run * 7919;
 }
 
 UINT WINAPI NoRegisteredMessage(LPCSTR)
