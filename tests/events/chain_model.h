@@ -25,7 +25,7 @@ enum class NodeKind {
 
 enum class LinkState {
     Live,      // its switch is on: it handles what it is there for
-    Passing,   // switched off or released behind something else: passes on
+    Passing,   // switched off or released anywhere but the front: passes on
     TakenOut,  // out of the chain as the library knows it
 };
 
