@@ -6,15 +6,17 @@
 // whose last one goes only from the window's front: see ComctlOff), with
 // toggles, probes and releases inside the command of a frame click in
 // flight (a long frame) and inside the bound host code (which may also take
-// its own subclass out the careful way), and windows destroyed: after every
+// its own subclass out the careful way), the host event handler installed
+// and removed, and windows destroyed: after every
 // step real messages to every window are checked against a model of each
 // window's chain (chain_model.h). Each message reaches the window's own
 // procedure exactly once (unless a live substitution swallows it) and every
 // outside subclass in the chain once, a message held by a bound subclass
 // goes on to what that subclass saved, the main-window procedure handles it
 // at most once (its commands are exactly those the model predicts), and
-// after a release that unmaps the module no window runs the library's code
-// and no subclass saved an address in it. Where a message would call code
+// after a release that unmaps the module no window runs the library's code,
+// no subclass saved an address in it and no host event handler of it is
+// left installed. Where a message would call code
 // of an unmapped module the test fails before sending it.
 //
 // Cases 0 to 2 run fixed seeds, case 3 a seed from the clock; cases 4 and 5
@@ -140,6 +142,7 @@ protected:
         mainCount_ = 0;
         mainNode_ = keepNode_ = childNode_ = -1;
         released_ = false;
+        handler_ = false;
         rawCount_ = 0;
         unmapped_.clear();
     }
@@ -225,6 +228,21 @@ protected:
     {
         Note("C-");
         FocusOff("_TROVANE_DEACTIVATECHILDWINPROC", childNode_);
+    }
+    // The host event handler: not counted, installed once.
+    void MouseOn()
+    {
+        Note("M+");
+        host().Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(Handle(HwndOf(kMain)))});
+        if (!handler_)
+            Connected(0);
+        handler_ = true;
+    }
+    void MouseOff()
+    {
+        Note("M-");
+        host().Call("_TROVANE_MOUSEDEACTIVATE");
+        handler_ = false;
     }
     // A switch connected something: commands flow again.
     void Connected(int) { released_ = false; }
@@ -351,6 +369,7 @@ protected:
         if (mainCount_ > 0)
             mainCount_ = 0;
         mainNode_ = keepNode_ = childNode_ = -1;
+        handler_ = false;
         released_ = true;
         const bool mapped = GetModuleHandleA(TestLibraryPath().c_str()) != nullptr;
         if (!mapped) {
@@ -391,6 +410,8 @@ protected:
                 << node.name << " forwards to the library's code after the module was unmapped";
         }
         ASSERT_FALSE(model_.AnyLibraryNodeReachable()) << "a link left in a chain of an unmapped module";
+        // The host would hand its next event to the unmapped module.
+        ASSERT_EQ(host().EventHandlerCount(), 0u) << "a host event handler left installed by an unmapped module";
     }
 
     // Real messages to one window, and what the model says they bring.
@@ -425,6 +446,11 @@ protected:
         if (model_.LiveInPath(window, NodeKind::Child) == -1)
             Expect("message " + own + " WM_KEYDOWN 0x46 0x210001");
         SendMessageA(hwnd, WM_KEYDOWN, 'F', 0x210001);
+        if (window == kMain) {
+            if (handler_ && !released_)
+                Expect("service 54 _Trovane_HideAllBands(2)");
+            host().FireEvent(17);
+        }
     }
 
     // What a node logs of a message that passes it: outside subclasses and
@@ -556,7 +582,7 @@ protected:
     // command of the main window runs.
     void RandomChange(bool inCommand)
     {
-        const int kinds = inCommand ? 13 : 15;
+        const int kinds = inCommand ? 14 : 16;
         switch (Pick(kinds)) {
         case 0:
             if (mainCount_ < 2)
@@ -604,9 +630,15 @@ protected:
         case 12:
             SendBound();
             break;
+        case 13:
+            if (handler_)
+                MouseOff();
+            else
+                MouseOn();
+            break;
         // comctl32 is left alone while a message runs through its record:
         // its removal then waits for the message to end.
-        case 13:
+        case 14:
             ComctlOn(static_cast<int>(Pick(3)));
             break;
         default:
@@ -658,6 +690,7 @@ protected:
     int mainCount_ = 0;
     int mainNode_ = -1, keepNode_ = -1, childNode_ = -1;
     bool released_ = false;
+    bool handler_ = false;  // the host event handler is installed
     int rawCount_ = 0;
     UINT_PTR comctlIds_ = 0;
     std::vector<int> holding_;     // bound subclasses whose host code runs
