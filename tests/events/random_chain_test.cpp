@@ -6,8 +6,8 @@
 // whose last one goes only from the window's front: see ComctlOff), with
 // toggles, probes and releases inside the command of a frame click in
 // flight (a long frame) and inside the bound host code (which may also take
-// its own subclass out the careful way), the host event handler installed
-// and removed, and windows destroyed: after every
+// its own subclass out the careful way), the host event handler and the
+// Alt key's hook switched on and off, and windows destroyed: after every
 // step real messages to every window are checked against a model of each
 // window's chain (chain_model.h). Each message reaches the window's own
 // procedure exactly once (unless a live substitution swallows it) and every
@@ -15,8 +15,8 @@
 // goes on to what that subclass saved, the main-window procedure handles it
 // at most once (its commands are exactly those the model predicts), and
 // after a release that unmaps the module no window runs the library's code,
-// no subclass saved an address in it and no host event handler of it is
-// left installed. Where a message would call code
+// no subclass saved an address in it and no host event handler or hook of
+// it is left installed. Where a message would call code
 // of an unmapped module the test fails before sending it.
 //
 // Cases 0 to 2 run fixed seeds, case 3 a seed from the clock; cases 4 and 5
@@ -27,9 +27,11 @@
 // another, from the case's seed (or the one given) on, 7919 apart (long
 // runs). Each case runs in a process of its own: a release
 // inside a command pins the module for the rest of the process.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "tests/events/chain_model.h"
@@ -80,6 +82,21 @@ UINT WINAPI NoRegisteredMessage(LPCSTR)
     return 0;
 }
 
+// The hooks the library has installed, seen through its imports.
+std::vector<HHOOK> libraryHooks;
+HHOOK WINAPI RecordedSetWindowsHookExA(int id, HOOKPROC procedure, HINSTANCE module, DWORD thread)
+{
+    const HHOOK hook = SetWindowsHookExA(id, procedure, module, thread);
+    if (hook != nullptr)
+        libraryHooks.push_back(hook);
+    return hook;
+}
+BOOL WINAPI RecordedUnhookWindowsHookEx(HHOOK hook)
+{
+    libraryHooks.erase(std::remove(libraryHooks.begin(), libraryHooks.end(), hook), libraryHooks.end());
+    return UnhookWindowsHookEx(hook);
+}
+
 // The library's image, to tell its procedures from all others.
 struct Image {
     uintptr_t base = 0;
@@ -110,7 +127,7 @@ protected:
         HostFixture::SetUp();
         model_ = ChainModel();
         model_.probeRegistered = ProbeRegistered(GetParam());
-        PatchProbeRegistration();
+        PatchImports();
         seed_ = SeedOf(GetParam(), run);
         random_.seed(seed_);
         std::printf("chain steps from seed %u%s (TROVANE_CHAIN_SEED=%u --gtest_filter=*/%d repeats them)\n", seed_,
@@ -129,8 +146,8 @@ protected:
     {
         host().OnCommand(kClickCommand, [] {});
         RecordMessages({});
-        patch_.reset();
         HostFixture::TearDown();
+        LetGoOfImports();
         // The host's main window went with the host; the other windows go
         // now, and with them everything that could run a subclass.
         for (const ModelWindow& window : model_.windows) {
@@ -143,18 +160,38 @@ protected:
         mainNode_ = keepNode_ = childNode_ = -1;
         released_ = false;
         handler_ = false;
+        altCount_ = 0;
+        libraryHooks.clear();
         rawCount_ = 0;
         unmapped_.clear();
     }
 
-    // Without a probe message the library's RegisterWindowMessageA answers
-    // 0; the patch lives while the module it patches is loaded.
-    void PatchProbeRegistration()
+    // The library's hooks are recorded, and without a probe message its
+    // RegisterWindowMessageA answers 0. The patches stay while the module is
+    // loaded (the release itself unhooks through them), and are patched
+    // again into a module loaded anew.
+    void PatchImports()
     {
+        if (!patches_.empty())
+            return;
+        const HMODULE module = GetModuleHandleA(TestLibraryPath().c_str());
+        const auto patch = [&](const char* function, const void* replacement) {
+            patches_.push_back(std::make_unique<ImportPatch>(module, "USER32.dll", function, replacement));
+            ASSERT_TRUE(patches_.back()->Applied()) << function;
+        };
+        patch("SetWindowsHookExA", reinterpret_cast<const void*>(&RecordedSetWindowsHookExA));
+        patch("UnhookWindowsHookEx", reinterpret_cast<const void*>(&RecordedUnhookWindowsHookEx));
         if (!model_.probeRegistered)
-            patch_ = std::make_unique<ImportPatch>(GetModuleHandleA(TestLibraryPath().c_str()), "USER32.dll",
-                                                   "RegisterWindowMessageA",
-                                                   reinterpret_cast<const void*>(&NoRegisteredMessage));
+            patch("RegisterWindowMessageA", reinterpret_cast<const void*>(&NoRegisteredMessage));
+    }
+    // After a release: an unmapped module's patches have nothing to restore.
+    void LetGoOfImports()
+    {
+        if (GetModuleHandleA(TestLibraryPath().c_str()) == nullptr) {
+            for (const auto& patch : patches_)
+                patch->Abandon();
+        }
+        patches_.clear();
     }
 
     HWND MakeKept() { return CreateRecordingWindow("kept", WS_OVERLAPPEDWINDOW, nullptr, 0, 0, 200, 100); }
@@ -243,6 +280,20 @@ protected:
         Note("M-");
         host().Call("_TROVANE_MOUSEDEACTIVATE");
         handler_ = false;
+    }
+    // The Alt key's watch: counted, a hook while on.
+    void AltOn()
+    {
+        Note("A+");
+        host().Call("_TROVANE_ALTACTIVATE");
+        if (altCount_++ == 0)
+            Connected(0);
+    }
+    void AltOff()
+    {
+        Note("A-");
+        host().Call("_TROVANE_ALTDEACTIVATE");
+        --altCount_;
     }
     // A switch connected something: commands flow again.
     void Connected(int) { released_ = false; }
@@ -363,16 +414,17 @@ protected:
     void ReleaseAndLoad()
     {
         Note("release");
-        patch_.reset();
         ASSERT_TRUE(host().Release());
         model_.TakeBackEverything();
         if (mainCount_ > 0)
             mainCount_ = 0;
         mainNode_ = keepNode_ = childNode_ = -1;
         handler_ = false;
+        altCount_ = 0;
         released_ = true;
         const bool mapped = GetModuleHandleA(TestLibraryPath().c_str()) != nullptr;
         if (!mapped) {
+            LetGoOfImports();
             unmapped_.push_back(image_);
             model_.ModuleUnmapped();
             released_ = false;  // a fresh module
@@ -381,7 +433,7 @@ protected:
         }
         ASSERT_TRUE(host().Load(TestLibraryPath()));
         image_ = ImageOf(GetModuleHandleA(TestLibraryPath().c_str()));
-        PatchProbeRegistration();
+        PatchImports();
     }
     // After an unload: every window's chain, walked as far as the test can
     // (through the raw subclasses, whose saved procedures it knows) and
@@ -412,6 +464,7 @@ protected:
         ASSERT_FALSE(model_.AnyLibraryNodeReachable()) << "a link left in a chain of an unmapped module";
         // The host would hand its next event to the unmapped module.
         ASSERT_EQ(host().EventHandlerCount(), 0u) << "a host event handler left installed by an unmapped module";
+        ASSERT_TRUE(libraryHooks.empty()) << "a hook left installed by an unmapped module";
     }
 
     // Real messages to one window, and what the model says they bring.
@@ -631,10 +684,10 @@ protected:
             SendBound();
             break;
         case 13:
-            if (handler_)
-                MouseOff();
+            if (Pick(2) == 0)
+                handler_ ? MouseOff() : MouseOn();
             else
-                MouseOn();
+                altCount_ > 0 && Pick(2) == 0 ? AltOff() : AltOn();
             break;
         // comctl32 is left alone while a message runs through its record:
         // its removal then waits for the message to end.
@@ -691,11 +744,12 @@ protected:
     int mainNode_ = -1, keepNode_ = -1, childNode_ = -1;
     bool released_ = false;
     bool handler_ = false;  // the host event handler is installed
+    int altCount_ = 0;      // the Alt key's watch: activations not yet taken back
     int rawCount_ = 0;
     UINT_PTR comctlIds_ = 0;
     std::vector<int> holding_;     // bound subclasses whose host code runs
     std::vector<Image> unmapped_;  // the images of every module unmapped
-    std::unique_ptr<ImportPatch> patch_;
+    std::vector<std::unique_ptr<ImportPatch>> patches_;
 };
 
 // What the model predicts: messages, commands and answers.
