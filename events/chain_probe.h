@@ -6,10 +6,11 @@
 // further, so the window's own procedure gets it only when the link is not
 // in the chain.
 //
-// A probe unanswered counts as the link's place being gone (comctl32
-// writing back its saved procedure, or a subclass taken out the classic way,
-// dropped it). A procedure from outside that swallows messages it does not
-// know would hide a link behind it; the library would then take it for gone.
+// An answered probe proves the link's place. An unanswered one proves
+// nothing: the link may have been dropped (comctl32 writing back its saved
+// procedure, a subclass taken out the classic way), or a procedure in front
+// may answer registered messages itself and still pass the rest on to the
+// link (window_chain.h says what the library does then).
 #pragma once
 
 #include <windows.h>

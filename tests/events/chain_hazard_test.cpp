@@ -439,7 +439,7 @@ void SwitchedOnWhereAnEntrysAddressWasCopied(ChainHazardTest& t)
 // finishing a message may yet call it).
 void AnEntryJustTakenOutIsNotTakenNext(ChainHazardTest& t)
 {
-    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().b1))});
     LONG freed = 0;
     for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE("switch-on " + std::to_string(i));
@@ -451,6 +451,23 @@ void AnEntryJustTakenOutIsNotTakenNext(ChainHazardTest& t)
     }
 }
 
+// Runs `inside` once, as host code answering the first main-window lookup
+// (service 113) of the host-callable function `function` called with `args`.
+void CallRunningInsideItsLookup(FllHost& host, const std::string& function, const std::vector<Arg>& args,
+                                const std::function<void()>& inside)
+{
+    bool ran = false;
+    host.OnService([&](const ServiceCall& call) {
+        if (ran || call.service != kServiceFindHostWindow)
+            return;
+        ran = true;
+        inside();
+    });
+    host.Call(function, args);
+    host.OnService(nullptr);
+    EXPECT_TRUE(ran) << "no lookup";
+}
+
 // Host code that runs inside the main-window switch-on's window lookup
 // (services 113 and 112) switches on itself, or on, off and on: one link
 // goes in, each move's commands come once, and as many switch-offs as
@@ -458,17 +475,10 @@ void AnEntryJustTakenOutIsNotTakenNext(ChainHazardTest& t)
 void NestedMainWindowSwitchOn(ChainHazardTest& t, const std::vector<const char*>& nested, int counted)
 {
     FllHost& host = t.Host();
-    bool ran = false;
-    host.OnService([&](const ServiceCall& call) {
-        if (ran || call.service != kServiceFindHostWindow)
-            return;
-        ran = true;
+    CallRunningInsideItsLookup(host, "_TROVANE_ACTIVATEHOOK", {}, [&] {
         for (const char* function : nested)
             host.Call(function);
     });
-    host.Call("_TROVANE_ACTIVATEHOOK");
-    host.OnService(nullptr);
-    ASSERT_TRUE(ran);
     const size_t from = host.Log().Size();
     SendMessageA(t.Main(), WM_MOVE, 0, 0);
     EXPECT_SEQUENCE(StartingWith(host.Log().Since(from), {"service 54 ", "message main WM_MOVE"}), {
@@ -496,17 +506,9 @@ void MainWindowSwitchedOnOffOnInItsLookup(ChainHazardTest& t)
 void HandlerSwitchOnNestedInItsLookup(ChainHazardTest& t)
 {
     FllHost& host = t.Host();
-    bool ran = false;
-    host.OnService([&](const ServiceCall& call) {
-        if (ran || call.service != kServiceFindHostWindow)
-            return;
-        ran = true;
-        host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
-    });
     host.Log().Clear();
-    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
-    host.OnService(nullptr);
-    ASSERT_TRUE(ran);
+    CallRunningInsideItsLookup(host, "_TROVANE_MOUSEACTIVATE", {Arg::Int(0)},
+                               [&] { host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)}); });
     EXPECT_EQ(CountOf(host.Log().Lines(), "service 56"), 1u);
     EXPECT_EQ(host.EventHandlerCount(), 1u);
     host.Call("_TROVANE_MOUSEDEACTIVATE");

@@ -102,18 +102,25 @@ const PlaceCase kCases[] = {
     // subclass goes, whatever stands in front, and so drops the link; Wine
     // 10's leaves the window alone then, and its own procedure stays behind
     // the link without its record (passing nothing on). Either way the
-    // release leaves no procedure of the library's in the window, and the
-    // probe that went unanswered pins the module.
+    // release leaves no procedure of the library's in the window. Where the
+    // link was dropped, its probe goes unanswered, which proves nothing, and
+    // the module stays; where it stayed in front, nothing from outside ever
+    // stood in front of it and the module is unmapped. Which of the two
+    // happened is read from the window.
     /* 2 */ {"a link dropped by comctl32's last subclass pins the module",
              [](ChainPlaceTest& t) {
                  const Image image = LibraryImage();
                  PutComctlSubclass(t.Main(), 1, "comctl");
                  t.Do("H+");
+                 const LONG front = GetWindowLongA(t.Main(), GWL_WNDPROC);
                  RemoveComctlSubclass(t.Main(), 1);
+                 const bool dropped = GetWindowLongA(t.Main(), GWL_WNDPROC) != front;
                  t.Do("H-");
                  ASSERT_TRUE(t.Host().Release());
                  EXPECT_FALSE(RunsLibraryCode(t.Main(), image));
-                 EXPECT_TRUE(LibraryMapped()) << "unpinned though the unanswered probe proved nothing";
+                 EXPECT_EQ(LibraryMapped(), dropped)
+                     << (dropped ? "unpinned though the unanswered probe proved nothing"
+                                 : "pinned though nothing from outside stood in front");
                  // Whatever comctl32 left, the window gets its own procedure
                  // for the next test.
                  SetWindowLongA(t.Main(), GWL_WNDPROC, t.Own());

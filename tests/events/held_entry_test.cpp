@@ -169,14 +169,29 @@ void SwitchOn(HeldEntryTest& t, const Kind& kind)
         t.Host().Call(kind.on, {Arg::Int(Handle(kind.given(t)))});
 }
 
+// Switches `kind` on and puts the holder in front of its link; answers the
+// window.
+HWND SwitchOnBehindHolder(HeldEntryTest& t, const Kind& kind, bool answersRegistered)
+{
+    SwitchOn(t, kind);
+    const HWND window = kind.window(t);
+    PutHolderInFront(window, answersRegistered);
+    return window;
+}
+
+// A switch of another window: the library looks at every live link's chain.
+void SwitchAnotherWindow(HeldEntryTest& t)
+{
+    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().b))});
+    t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+}
+
 // The holder, in front of the link, takes itself out carefully and switches
 // the substitution off before it passes the message on to the link's
 // procedure: the message must still reach the window's own procedure.
 void SwitchedOffWhileHeld(HeldEntryTest& t, const Kind& kind)
 {
-    SwitchOn(t, kind);
-    const HWND window = kind.window(t);
-    PutHolderInFront(window, false);
+    const HWND window = SwitchOnBehindHolder(t, kind, false);
     holder.trigger = WM_USER;
     holder.before = [&] {
         ASSERT_TRUE(TakeHolderOutCarefully());
@@ -190,13 +205,10 @@ void SwitchedOffWhileHeld(HeldEntryTest& t, const Kind& kind)
 // must still be there when the holder passes the message on.
 void ReleasedWhileHeld(HeldEntryTest& t, const Kind& kind)
 {
-    SwitchOn(t, kind);
-    const HWND window = kind.window(t);
-    PutHolderInFront(window, false);
+    const HWND window = SwitchOnBehindHolder(t, kind, false);
     // The library sees the holder in front at a switch (any switch, or any
     // command, would do).
-    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().b))});
-    t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+    SwitchAnotherWindow(t);
     holder.trigger = WM_USER;
     holder.before = [&] {
         ASSERT_TRUE(TakeHolderOutCarefully());
@@ -210,22 +222,17 @@ void ReleasedWhileHeld(HeldEntryTest& t, const Kind& kind)
 // the holder passes on.
 void SwitchedOffBehindASilentHolder(HeldEntryTest& t, const Kind& kind)
 {
-    SwitchOn(t, kind);
-    const HWND window = kind.window(t);
-    PutHolderInFront(window, true);
+    const HWND window = SwitchOnBehindHolder(t, kind, true);
     t.Host().Call(kind.off);
     ExpectReachesOwnOnce(t, window, kind.own, true, "switched off behind the silent holder");
-    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().b))});
-    t.Host().Call("_TROVANE_DEACTIVATEWINPROC");
+    SwitchAnotherWindow(t);
     ExpectReachesOwnOnce(t, window, kind.own, true, "after another switch");
 }
 
 // The same holder at the release: the module must stay for it.
 void ReleasedBehindASilentHolder(HeldEntryTest& t, const Kind& kind)
 {
-    SwitchOn(t, kind);
-    const HWND window = kind.window(t);
-    PutHolderInFront(window, true);
+    const HWND window = SwitchOnBehindHolder(t, kind, true);
     ASSERT_TRUE(t.Host().Release());
     ExpectReachesOwnOnce(t, window, kind.own, true, "after the release");
 }
@@ -235,9 +242,7 @@ void ReleasedBehindASilentHolder(HeldEntryTest& t, const Kind& kind)
 // two would pass each message to each other for good.
 void ToggledBehindASilentHolder(HeldEntryTest& t, const Kind& kind)
 {
-    SwitchOn(t, kind);
-    const HWND window = kind.window(t);
-    PutHolderInFront(window, true);
+    const HWND window = SwitchOnBehindHolder(t, kind, true);
     t.Host().Call(kind.off);
     for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE("toggle " + std::to_string(i));
@@ -266,9 +271,7 @@ void SwitchedOffAndReleasedWithoutAProbe(HeldEntryTest& t, const Kind& kind)
                                           "RegisterWindowMessageA",
                                           reinterpret_cast<const void*>(&NoRegisteredMessage));
     ASSERT_TRUE(noProbe->Applied());
-    SwitchOn(t, kind);
-    const HWND window = kind.window(t);
-    PutHolderInFront(window, false);
+    const HWND window = SwitchOnBehindHolder(t, kind, false);
     t.Host().Call(kind.off);
     ExpectReachesOwnOnce(t, window, kind.own, true, "switched off with no probe");
     ASSERT_TRUE(t.Host().Release());

@@ -184,3 +184,55 @@ TEST_F(LinkTableTest, AMainWindowSwitchOnThatFindsTheTableFullIsNotCounted)
     for (size_t i = 1; i < windows.size(); ++i)
         DestroyBehindTheLibrarysBack(windows[i]);
 }
+
+// A long session's windows: 200 of them, each kept active and let go many
+// times, a subclass from outside put in front of every fourth while kept
+// (its keep-active link then stays passing behind it for as long as the
+// window lives), and forms closed and opened between rounds. Every
+// switch-on must take: the kept window hears no WM_KILLFOCUS, and once let
+// go it hears each one once.
+TEST_F(LinkTableTest, TwoHundredWindowsKeptActiveManyTimesNeverExhaustTheTable)
+{
+    constexpr int kWindows = 200;
+    constexpr int kRounds = 6;
+    constexpr int kClosedPerRound = 25;
+    std::vector<HWND> windows;
+    std::vector<bool> subclassed;
+    int made = 0;
+    auto open = [&] {
+        windows.push_back(CreateRecordingWindow("w" + std::to_string(made++), WS_OVERLAPPEDWINDOW, nullptr,
+                                                0, 0, 100, 80));
+        subclassed.push_back(false);
+    };
+    for (int i = 0; i < kWindows; ++i)
+        open();
+    auto killFocusHeard = [&](size_t i) {
+        const size_t from = host().Log().Size();
+        SendMessageA(windows[i], WM_KILLFOCUS, 0, 0);
+        return StartingWith(host().Log().Since(from), {"message "}).size();
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", window " + std::to_string(i));
+            for (int toggle = 0; toggle < 3; ++toggle) {
+                Keep(windows[i]);
+                ASSERT_EQ(killFocusHeard(i), 0u) << "keep-active did not take";
+                if (i % 4 == 0 && !subclassed[i]) {
+                    PutSubclassInFront(windows[i]);
+                    subclassed[i] = true;
+                }
+                host().Call("_TROVANE_DEACTIVATEWINPROC");
+                ASSERT_EQ(killFocusHeard(i), 1u);
+            }
+        }
+        // Forms closed and opened: the oldest go, new ones come.
+        for (int closed = 0; closed < kClosedPerRound; ++closed) {
+            DestroyWindow(windows.front());
+            windows.erase(windows.begin());
+            subclassed.erase(subclassed.begin());
+            open();
+        }
+    }
+    for (HWND window : windows)
+        DestroyWindow(window);
+}
