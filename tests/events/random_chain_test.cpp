@@ -16,8 +16,8 @@
 // at most once (its commands are exactly those the model predicts), and
 // after a release that unmaps the module no window runs the library's code,
 // no subclass saved an address in it and no host event handler or hook of
-// it is left installed. Where a message would call code
-// of an unmapped module the test fails before sending it.
+// it is left installed. Where a message would call code of an unmapped
+// module the test fails before sending it.
 //
 // Cases 0 to 2 run fixed seeds, case 3 a seed from the clock; cases 4 and 5
 // the same with the library's probe message unregistered (its
@@ -25,8 +25,8 @@
 // TROVANE_CHAIN_SEED=<seed> runs that seed in every case;
 // TROVANE_CHAIN_SEEDS=<count> runs that many seeds in each case, one after
 // another, from the case's seed (or the one given) on, 7919 apart (long
-// runs). Each case runs in a process of its own: a release
-// inside a command pins the module for the rest of the process.
+// runs). Each case runs in a process of its own: a release inside a
+// command pins the module for the rest of the process.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
