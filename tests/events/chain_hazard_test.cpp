@@ -123,6 +123,18 @@ struct Hazard {
     std::function<void(ChainHazardTest&)> run;
 };
 
+// Host code asking every switch on: the handler, the Alt key, the main
+// window, keep-active and the child switch.
+void AskEverySwitchOn(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    host.Call("_TROVANE_ALTACTIVATE");
+    host.Call("_TROVANE_ACTIVATEHOOK");
+    host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
+    host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+}
+
 // Every switch asked for while the unload row waits for the handler's
 // removal: nothing may be left connected to the module it releases.
 void EverySwitchInsideTheUnloadRow(ChainHazardTest& t)
@@ -135,11 +147,7 @@ void EverySwitchInsideTheUnloadRow(ChainHazardTest& t)
         if (ran || call.service != kServiceRemoveEventHandler)
             return;
         ran = true;
-        host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
-        host.Call("_TROVANE_ALTACTIVATE");
-        host.Call("_TROVANE_ACTIVATEHOOK");
-        host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Windows().kept))});
-        host.Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(t.Windows().frame))});
+        AskEverySwitchOn(t);
     });
     host.Log().Clear();
     ASSERT_TRUE(host.Release());
@@ -515,6 +523,159 @@ void HandlerSwitchOnNestedInItsLookup(ChainHazardTest& t)
     EXPECT_EQ(host.EventHandlerCount(), 0u);
 }
 
+// The text a window holds, read without sending it a message.
+std::wstring HeldText(HWND window)
+{
+    wchar_t text[64] = {};
+    InternalGetWindowText(window, text, 64);
+    return text;
+}
+
+// A Unicode window that runs a keep-active link's procedure copied there by
+// someone else, while the link is live on another Unicode window and once
+// its entry is free again: the copy's messages get the default handling of
+// a Unicode window, which takes its text whole, and nothing else (the
+// link's own window hears nothing of them).
+void AUnicodeWindowRunningACopiedProcedure(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    const HWND kept = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
+    const HWND copy = CreateUnicodeWindow(WS_OVERLAPPEDWINDOW, nullptr);
+    host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(kept))});
+    const LONG copied = GetWindowLongW(kept, GWL_WNDPROC);
+    const LONG own = SetWindowLongW(copy, GWL_WNDPROC, copied);
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live ? "the link live on its own window" : "its entry free");
+        if (!live)
+            host.Call("_TROVANE_DEACTIVATEWINPROC");
+        ASSERT_EQ(GetWindowLongW(copy, GWL_WNDPROC), copied);
+        ASSERT_TRUE(IsWindowUnicode(copy));
+        const std::wstring text = live ? L"\x0416\x10D0" : L"\x4E2D\x0416";
+        const size_t from = host.Log().Size();
+        EXPECT_EQ(SendMessageW(copy, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())), TRUE);
+        EXPECT_TRUE(HeldText(copy) == text) << "the text was taken as ANSI";
+        EXPECT_SEQUENCE(host.Log().Since(from), {});
+    }
+    t.ExpectNoFault();
+    SetWindowLongW(copy, GWL_WNDPROC, own);
+    DestroyWindow(copy);
+    DestroyWindow(kept);
+}
+
+// An ANSI window's own procedure: it logs the text of WM_SETTEXT as the
+// bytes it receives.
+LRESULT CALLBACK AnsiOwnProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FllHost* host = FllHost::Current();
+    if (host != nullptr && message == WM_SETTEXT)
+        host->Log().Append(std::string("ansi text ") + reinterpret_cast<const char*>(lParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window that counts as Unicode while it runs an ANSI procedure set
+// through SetWindowLongA: SetWindowLongW with no procedure changes only the
+// window's character set. Keep-active goes in through SetWindowLongW, which
+// answers the ANSI procedure as a handle under Wine; called through
+// CallWindowProcW, that handle converts the text for the ANSI procedure.
+// Windows answers the raw address there instead (Wine's win.c
+// test_SetWindowLong, todo on Wine), which no call converts: the row then
+// has nothing to check.
+void AWindowMadeUnicodeUnderItsAnsiProcedure(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    const HWND window = CreateWindowExA(0, "STATIC", "ansi", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150,
+                                        nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(&AnsiOwnProc));
+    SetWindowLongW(window, GWL_WNDPROC, 0);
+    ASSERT_TRUE(IsWindowUnicode(window));
+    if (HIWORD(GetWindowLongW(window, GWL_WNDPROC)) != 0xFFFF) {
+        DestroyWindow(window);
+        GTEST_SKIP() << "the ANSI procedure comes back raw through SetWindowLongW: nothing converts";
+    }
+    host.Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))});
+    ASSERT_NE(GetWindowLongA(window, GWL_WNDPROC), reinterpret_cast<LONG>(&AnsiOwnProc)) << "not substituted";
+    size_t from = host.Log().Size();
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Kept"));
+    EXPECT_SEQUENCE(host.Log().Since(from), {"ansi text Kept"});
+    host.Call("_TROVANE_DEACTIVATEWINPROC");
+    EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), reinterpret_cast<LONG>(&AnsiOwnProc));
+    from = host.Log().Size();
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Own"));
+    EXPECT_SEQUENCE(host.Log().Since(from), {"ansi text Own"});
+    t.ExpectNoFault();
+    DestroyWindow(window);
+}
+
+// A subclass from outside that runs host code before it passes a message
+// on, as the host's own event binding runs a bound method: once armed, at
+// the next message it receives.
+WNDPROC boundSaved;
+std::function<void()> boundMethod;
+
+LRESULT CALLBACK BindingSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (boundMethod) {
+        const std::function<void()> method = std::move(boundMethod);
+        boundMethod = nullptr;
+        method();
+    }
+    return CallWindowProcA(boundSaved, window, message, wParam, lParam);
+}
+
+// Every switch asked for by host code that a message the unload row sends
+// runs, after the row took the hook away: the binding in front of the
+// main-window link is armed at the handler's removal, and the next message
+// it receives is one the row sends while it takes the windows back. The
+// module stays pinned (the link behind the binding); loaded again, each
+// switch takes with one switch-on, as none counted itself on inside the row.
+void EverySwitchInsideTheUnloadRowsTakeBack(ChainHazardTest& t)
+{
+    FllHost& host = t.Host();
+    ASSERT_TRUE(MakeForeground(host, t.Main()));
+    const LONG own = GetWindowLongA(t.Main(), GWL_WNDPROC);
+    host.Call("_TROVANE_MOUSEACTIVATE", {Arg::Int(0)});
+    t.Do("H+");
+    boundSaved = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(t.Main(), GWL_WNDPROC, reinterpret_cast<LONG>(&BindingSubclass)));
+    bool ran = false;
+    host.OnService([&](const ServiceCall& call) {
+        if (call.service != kServiceRemoveEventHandler)
+            return;
+        boundMethod = [&] {
+            ran = true;
+            AskEverySwitchOn(t);
+        };
+    });
+    host.Log().Clear();
+    ASSERT_TRUE(host.Release());
+    host.OnService(nullptr);
+    boundMethod = nullptr;
+    ASSERT_TRUE(ran) << "the row sent the main window no message after the handler's removal";
+    EXPECT_SEQUENCE(host.Log().Filtered({"service 56", "service 57"}), {"service 57 1"});
+    EXPECT_EQ(host.EventHandlerCount(), 0u) << "a handler the host will call after FreeLibrary";
+    EXPECT_TRUE(RunsOwnProcedure(t.Windows().kept));
+    EXPECT_TRUE(RunsOwnProcedure(t.Windows().b1));
+    ASSERT_TRUE(LibraryMapped()) << "unmapped under the binding";
+
+    // The Alt switch first: any other switch that connects lets commands
+    // flow again, also from a hook the row left installed.
+    ASSERT_TRUE(host.Load(TestLibraryPath()));
+    host.Call("_TROVANE_ALTACTIVATE");
+    host.Log().Clear();
+    PressAlt(host);
+    ReleaseAlt(host);
+    {
+        SCOPED_TRACE("Alt alone, with the Alt switch on once more");
+        EXPECT_SEQUENCE(host.Log().Filtered({"service 54"}), {"service 54 _Trovane_ActiMenu(1)"});
+    }
+    t.SetLive(false, false);
+    t.Do("H+");
+    t.ExpectMainAnswers("the main-window switch on again after the release");
+    t.ExpectNoFault();
+    ASSERT_TRUE(host.Release());
+    SetWindowLongA(t.Main(), GWL_WNDPROC, own);
+}
+
 const Hazard kHazards[] = {
     // A switch inside the unload row's own removal outlives the release.
     /* 0 */ {"every switch from inside the unload row's service 57", &EverySwitchInsideTheUnloadRow},
@@ -543,6 +704,10 @@ const Hazard kHazards[] = {
     /* 14 */ {"the main-window switch-on nested in its lookup", &MainWindowSwitchOnNestedInItsLookup},
     /* 15 */ {"the main-window switch on, off and on in its lookup", &MainWindowSwitchedOnOffOnInItsLookup},
     /* 16 */ {"the handler switch-on nested in its lookup", &HandlerSwitchOnNestedInItsLookup},
+    // A switch inside the unload row after it took the hook away.
+    /* 17 */ {"every switch from inside a message the unload row's take-back sends", &EverySwitchInsideTheUnloadRowsTakeBack},
+    /* 18 */ {"a Unicode window running a copy of a link's procedure", &AUnicodeWindowRunningACopiedProcedure},
+    /* 19 */ {"keep-active on a window made Unicode under its ANSI procedure", &AWindowMadeUnicodeUnderItsAnsiProcedure},
 };
 constexpr int kHazardCount = sizeof kHazards / sizeof kHazards[0];
 

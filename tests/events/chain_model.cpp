@@ -57,6 +57,37 @@ int ChainModel::LiveInPath(int window, NodeKind kind) const
     return -1;
 }
 
+bool ChainModel::PlaceProvable(int node) const
+{
+    for (int at : Path(nodes[node].window)) {
+        if (at == node)
+            return true;
+        const ChainNode& n = nodes[at];
+        if (IsLibrary(n.kind))
+            continue;
+        if (!probeRegistered || n.hidesProbe || (n.kind == NodeKind::Comctl && n.recordGone))
+            return false;
+    }
+    return false;
+}
+
+bool ChainModel::ReachesUnmapped(int node) const
+{
+    for (int at : PathFrom(node)) {
+        if (IsLibrary(nodes[at].kind) && nodes[at].unmapped)
+            return true;
+    }
+    return false;
+}
+
+void ChainModel::ModuleUnmapped()
+{
+    for (ChainNode& node : nodes) {
+        if (IsLibrary(node.kind))
+            node.unmapped = true;
+    }
+}
+
 int ChainModel::PutInFront(int window, NodeKind kind, const std::string& name)
 {
     nodes.push_back({kind, window, windows[window].front, LinkState::Live, -1, {}, false, name});
@@ -66,27 +97,30 @@ int ChainModel::PutInFront(int window, NodeKind kind, const std::string& name)
 
 int ChainModel::SwitchOn(NodeKind kind, int window)
 {
-    // A passing node of the kind whose place in the chain is proved comes
-    // back to life; one that is no longer in the chain never does.
-    for (int node : Path(window)) {
-        if (nodes[node].kind == kind && nodes[node].state == LinkState::Passing) {
-            nodes[node].state = LinkState::Live;
-            return node;
-        }
+    // The passing node of the kind put in last on the window comes back to
+    // life when the library can prove its place; otherwise a new one goes
+    // in front, and the passing ones stay where they may be.
+    int newest = -1;
+    for (size_t node = 0; node < nodes.size(); ++node) {
+        if (nodes[node].kind == kind && nodes[node].window == window && nodes[node].state == LinkState::Passing)
+            newest = static_cast<int>(node);
     }
-    for (ChainNode& node : nodes) {
-        if (node.window == window && node.kind == kind && node.state == LinkState::Passing)
-            node.state = LinkState::TakenOut;
+    if (newest != -1 && PlaceProvable(newest)) {
+        nodes[newest].state = LinkState::Live;
+        return newest;
     }
     return PutInFront(window, kind, std::string());
 }
 
 void ChainModel::SwitchOff(int node)
 {
+    // Anywhere but at the front it stays, passing everything on: behind
+    // something, or dropped from the chain by someone else (then it is
+    // reached only by what still holds its address).
     if (windows[nodes[node].window].front == node)
         GiveBack(node, false);
     else
-        nodes[node].state = Reachable(node) ? LinkState::Passing : LinkState::TakenOut;
+        nodes[node].state = LinkState::Passing;
 }
 
 void ChainModel::GiveBack(int front, bool outsideOnly)
@@ -108,9 +142,9 @@ void ChainModel::TakeBackEverything()
         if (windows[window].alive && IsLibrary(nodes[front].kind))
             GiveBack(front, true);
     }
-    for (size_t node = 0; node < nodes.size(); ++node) {
-        if (IsLibrary(nodes[node].kind))
-            nodes[node].state = Reachable(static_cast<int>(node)) ? LinkState::Passing : LinkState::TakenOut;
+    for (ChainNode& node : nodes) {
+        if (IsLibrary(node.kind) && node.state == LinkState::Live)
+            node.state = LinkState::Passing;
     }
 }
 

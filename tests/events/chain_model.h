@@ -25,7 +25,7 @@ enum class NodeKind {
 
 enum class LinkState {
     Live,      // its switch is on: it handles what it is there for
-    Passing,   // switched off or released behind something else: passes on
+    Passing,   // switched off or released anywhere but the front: passes on
     TakenOut,  // out of the chain as the library knows it
 };
 
@@ -38,6 +38,10 @@ struct ChainNode {
     std::vector<UINT_PTR> ids; // Comctl: subclass ids, the one called first first
     bool recordGone;           // Comctl: the record was freed
     std::string name;          // Raw, Comctl: what it logs as, with the id
+    bool hidesProbe = false;   // Raw: answers messages it does not know itself
+    bool bound = false;        // Raw: runs host code before it forwards
+    size_t putInAfterUnmaps = 0; // Raw: how many unloads came before it
+    bool unmapped = false;     // library nodes: of a module unmapped since
 };
 
 struct ModelWindow {
@@ -67,12 +71,23 @@ public:
     std::vector<int> PathFrom(int node) const;
     bool Reachable(int node) const;
     int LiveInPath(int window, NodeKind kind) const;
+    // Whether the library can prove that `node` still has its place: every
+    // procedure in front of it is one of the library's own (a walk) or lets
+    // the library's probe through to it.
+    bool PlaceProvable(int node) const;
+    // A library node of an unmapped module in the chain from `node` on.
+    bool ReachesUnmapped(int node) const;
+    // The library registered no probe message: no place behind a procedure
+    // from outside can be proved.
+    bool probeRegistered = true;
 
     // What the library does (the switches, the release).
     int SwitchOn(NodeKind kind, int window);
     void SwitchOff(int node);
     void TakeBackEverything();
     bool AnyLibraryNodeReachable() const;
+    // The module was unmapped: every library node there is now is of it.
+    void ModuleUnmapped();
     // Every window's chain, front first, for a failure message.
     std::string Describe() const;
 

@@ -79,6 +79,76 @@ void DropTheMainWindowLink(ChainPlaceTest& t)
     ASSERT_TRUE(t.MainRunsOwn());
 }
 
+// Runs `inside` beneath `depth` nested frames of a library procedure on
+// another window than the main window: the child switch's link on b1, in
+// front of a procedure of the test's own that hands the next level to b1's
+// front procedure. Called, not sent: Wine refuses a message sent more than
+// 64 deep on one thread, which would leave no room for the click.
+constexpr UINT kNestMessage = WM_APP + 7;
+WNDPROC nestingSaved;
+std::function<void()> nestedAction;
+
+LRESULT CALLBACK NestingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kNestMessage) {
+        if (wParam > 0) {
+            const auto front = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+            CallWindowProcA(front, window, kNestMessage, wParam - 1, 0);
+        } else {
+            nestedAction();
+        }
+        return 0;
+    }
+    return CallWindowProcA(nestingSaved, window, message, wParam, lParam);
+}
+
+void RunBeneathNestedFrames(ChainPlaceTest& t, int depth, const std::function<void()>& inside)
+{
+    const HWND b1 = TestWindows().b1;
+    nestingSaved = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(b1, GWL_WNDPROC, reinterpret_cast<LONG>(&NestingProc)));
+    t.Host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(TestWindows().frame))});
+    ASSERT_NE(GetWindowLongA(b1, GWL_WNDPROC), reinterpret_cast<LONG>(&NestingProc)) << "b1 not substituted";
+    bool ran = false;
+    nestedAction = [&] {
+        ran = true;
+        inside();
+    };
+    SendMessageA(b1, kNestMessage, static_cast<WPARAM>(depth - 1), 0);
+    nestedAction = nullptr;
+    EXPECT_TRUE(ran);
+    // Given back to the test's procedure (by a release inside): b1 gets its
+    // own again.
+    if (GetWindowLongA(b1, GWL_WNDPROC) == reinterpret_cast<LONG>(&NestingProc))
+        SetWindowLongA(b1, GWL_WNDPROC, reinterpret_cast<LONG>(nestingSaved));
+}
+
+// The click of case 4, sent to the main window from inside `nest`.
+void AClickInFlightReachesALinkTakenOutBehindARawSubclass(ChainPlaceTest& t,
+                                                          const std::function<void(const std::function<void()>&)>& nest)
+{
+    t.Host().LogMainWindowMessages({WM_NCLBUTTONDOWN});
+    t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Main()))});
+    const int raw = PutRawSubclassInFront(t.Main(), "raw");
+    t.Do("H+");
+    bool ran = false;
+    t.Host().OnCommand("_Trovane_HideAllBands(1)", [&] {
+        if (ran)
+            return;
+        ran = true;
+        TakeRawSubclassOutClassically(raw);
+        t.Host().Release();
+    });
+    const size_t from = t.Host().Log().Size();
+    nest([&] { SendMessageA(t.Main(), WM_NCLBUTTONDOWN, HTNOWHERE, 0); });
+    t.Host().OnCommand("_Trovane_HideAllBands(1)", [] {});
+    ASSERT_TRUE(ran);
+    EXPECT_SEQUENCE(StartingWith(t.Host().Log().Since(from), {"message main"}),
+                    {"message main WM_NCLBUTTONDOWN 0x0 0x0"});
+    t.ExpectNoFault();
+    EXPECT_TRUE(t.MainRunsOwn());
+}
+
 const PlaceCase kCases[] = {
     /* 0 */ {"a dropped link switched off pins the module",
              [](ChainPlaceTest& t) {
@@ -155,26 +225,15 @@ const PlaceCase kCases[] = {
     // it on to the window's own procedure.
     /* 4 */ {"a click in flight reaches a link taken out behind a subclass from outside",
              [](ChainPlaceTest& t) {
-                 t.Host().LogMainWindowMessages({WM_NCLBUTTONDOWN});
-                 t.Host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(t.Main()))});
-                 const int raw = PutRawSubclassInFront(t.Main(), "raw");
-                 t.Do("H+");
-                 bool ran = false;
-                 t.Host().OnCommand("_Trovane_HideAllBands(1)", [&] {
-                     if (ran)
-                         return;
-                     ran = true;
-                     TakeRawSubclassOutClassically(raw);
-                     t.Host().Release();
+                 AClickInFlightReachesALinkTakenOutBehindARawSubclass(t, [](const std::function<void()>& click) { click(); });
+             }},
+    // The same click beneath 70 nested frames of the library's on another
+    // window: more than the frames noted with the time each began.
+    /* 5 */ {"a click in flight beneath 70 frames reaches a link taken out behind a subclass from outside",
+             [](ChainPlaceTest& t) {
+                 AClickInFlightReachesALinkTakenOutBehindARawSubclass(t, [&t](const std::function<void()>& click) {
+                     RunBeneathNestedFrames(t, 70, click);
                  });
-                 const size_t from = t.Host().Log().Size();
-                 SendMessageA(t.Main(), WM_NCLBUTTONDOWN, HTNOWHERE, 0);
-                 t.Host().OnCommand("_Trovane_HideAllBands(1)", [] {});
-                 ASSERT_TRUE(ran);
-                 EXPECT_SEQUENCE(StartingWith(t.Host().Log().Since(from), {"message main"}),
-                                 {"message main WM_NCLBUTTONDOWN 0x0 0x0"});
-                 t.ExpectNoFault();
-                 EXPECT_TRUE(t.MainRunsOwn());
              }},
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];

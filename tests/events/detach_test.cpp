@@ -3,6 +3,8 @@
 // after a normal release, with nothing stuck in a chain, the module is gone,
 // so the host can load a new build of the file in the same session. Nothing
 // here may leave the module pinned.
+#include <functional>
+
 #include "tests/events/recording_window.h"
 #include "tests/events/substituted_windows.h"
 #include "tests/support/host_fixture.h"
@@ -184,6 +186,102 @@ TEST_F(DetachTest, AKeptWindowDestroyedBehindTheLibrarysBackLeavesNothingPinned)
         EXPECT_FALSE(Mapped(path)) << "the module is still mapped";
         ASSERT_TRUE(host().Load(path));
     }
+    ASSERT_TRUE(host().Release(path));
+}
+
+TEST_F(DetachTest, SubstitutionsStackedOnOneWindowAndSwitchedOffInAnyOrderLeaveNothingPinned)
+{
+    // With nothing from outside in the chain, every link is given back,
+    // also a passing one behind the link switched off in front: after a
+    // plain release the module is gone, whatever order the switches went.
+    const SubstitutedWindows& w = TestWindows();
+    const HWND main = host().MainWindow();
+    const ScratchLibrary copy;
+    const std::string& path = copy.Path();
+    ASSERT_TRUE(copy.CopyBuilt());
+    ASSERT_TRUE(host().Release());
+    ASSERT_TRUE(host().Load(path));
+    auto step = [&](const std::string& s) {
+        const bool on = s[1] == '+';
+        switch (s[0]) {
+        case 'H':
+            host().Call(on ? "_TROVANE_ACTIVATEHOOK" : "_TROVANE_DEACTIVATEHOOK");
+            break;
+        case 'K':
+            if (on)
+                host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(s[2] == 'm' ? main : w.b1))});
+            else
+                host().Call("_TROVANE_DEACTIVATEWINPROC");
+            break;
+        default:
+            if (on)
+                host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w.frame))});
+            else
+                host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+            break;
+        }
+    };
+    // "K+m": keep-active on the main window, "K+b": on b1.
+    const std::vector<std::vector<std::string>> orders = {
+        {"K+m", "H+", "K-", "H-"},
+        {"H+", "K+m", "H-", "K-"},
+        {"K+m", "H+", "H-", "K-"},
+        {"K+b", "C+", "K-", "C-"},
+        {"C+", "K+b", "C-", "K-"},
+        {"K+b", "C+", "C-", "K-"},
+    };
+    for (const std::vector<std::string>& order : orders) {
+        std::string name;
+        for (const std::string& s : order)
+            name += s + " ";
+        SCOPED_TRACE(name + "twice, then released");
+        for (int round = 0; round < 2; ++round) {
+            for (const std::string& s : order)
+                step(s);
+        }
+        ASSERT_TRUE(host().Release(path));
+        ASSERT_FALSE(Mapped(path)) << "the module is still mapped";
+        ASSERT_TRUE(host().Load(path));
+    }
+
+    // All three on one window: the child switch given a frame whose inner
+    // window is the main window (host code may put it inside another), so
+    // the first link stands three deep behind the library's own two.
+    const HWND frame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                       nullptr, nullptr, nullptr, nullptr);
+    const HWND last = CreateWindowExA(0, "STATIC", "last", WS_CHILD, 0, 0, 200, 100, frame, nullptr,
+                                      nullptr, nullptr);
+    const HWND parent = SetParent(main, last);
+    const LONG mainOwn = GetWindowLongA(main, GWL_WNDPROC);
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame))});
+    ASSERT_NE(GetWindowLongA(main, GWL_WNDPROC), mainOwn) << "the child switch did not pick the main window";
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    auto child = [&] { host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(frame))}); };
+    auto keep = [&] { host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(main))}); };
+    struct Deepest {
+        const char* name;
+        std::function<void()> on, next;
+        const char* off;
+    };
+    const Deepest deepest[] = {
+        {"the child link", child, keep, "_TROVANE_DEACTIVATECHILDWINPROC"},
+        {"keep-active", keep, child, "_TROVANE_DEACTIVATEWINPROC"},
+    };
+    for (const Deepest& d : deepest) {
+        SCOPED_TRACE(std::string("three on the main window, the deepest switched off first: ") + d.name);
+        d.on();
+        d.next();
+        host().Call("_TROVANE_ACTIVATEHOOK");
+        ASSERT_NE(GetWindowLongA(main, GWL_WNDPROC), mainOwn);
+        host().Call(d.off);
+        host().Call("_TROVANE_DEACTIVATEHOOK");
+        ASSERT_TRUE(host().Release(path));
+        EXPECT_EQ(GetWindowLongA(main, GWL_WNDPROC), mainOwn);
+        ASSERT_FALSE(Mapped(path)) << "the module is still mapped";
+        ASSERT_TRUE(host().Load(path));
+    }
+    SetParent(main, parent);
+    DestroyWindow(frame);
     ASSERT_TRUE(host().Release(path));
 }
 

@@ -2,6 +2,8 @@
 // rest of a session once a procedure of the library had to stay behind a
 // subclass from outside: links of windows that are gone are forgotten all
 // the same, also when the table is full. The whole program runs pinned.
+#include <functional>
+
 #include "events/link_record.h"
 #include "tests/events/chain_fixture.h"
 
@@ -46,9 +48,9 @@ protected:
         Step("O+", main);
         Step("H-", main);
         ASSERT_TRUE(host().Release());
-        ASSERT_NE(GetModuleHandleA(FllHost::DefaultLibraryPath().c_str()), nullptr) << "not pinned";
+        ASSERT_NE(GetModuleHandleA(TestLibraryPath().c_str()), nullptr) << "not pinned";
         ASSERT_TRUE(TakeOutsideSubclassOut());
-        ASSERT_TRUE(host().Load());
+        ASSERT_TRUE(host().Load(TestLibraryPath()));
         host().Log().Clear();
     }
     void Keep(HWND window) { host().Call("_TROVANE_ACTIVATEWINPROC", {Arg::Int(Handle(window))}); }
@@ -235,4 +237,99 @@ TEST_F(LinkTableTest, TwoHundredWindowsKeptActiveManyTimesNeverExhaustTheTable)
     }
     for (HWND window : windows)
         DestroyWindow(window);
+}
+
+namespace {
+
+// b1's own procedure, while a test wants host code run inside a message:
+// at kRunHostCode it runs `hostCode`, and it answers every other message
+// as b1's own procedure does.
+constexpr UINT kRunHostCode = WM_APP + 9;
+WNDPROC b1Own;
+std::function<void()> hostCode;
+
+LRESULT CALLBACK RunningHostCode(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kRunHostCode && hostCode) {
+        hostCode();
+        return 0;
+    }
+    return CallWindowProcA(b1Own, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(LinkTableTest, AnEntryWhoseProcedureStillRunsIsNotGivenToAnotherLink)
+{
+    // The child link on b1, given back: a subclass from outside that stood
+    // in front of it between two of the library's looks (so the library
+    // never saw it) still finishes a message it read then, through the
+    // entry's address. Host code run inside that message switches
+    // keep-active on elsewhere with the table full: the only entry that
+    // could be given is the one whose procedure runs that very message.
+    b1Own = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(w->b1, GWL_WNDPROC, reinterpret_cast<LONG>(&RunningHostCode)));
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w->frame))});
+    const auto child = reinterpret_cast<WNDPROC>(GetWindowLongA(w->b1, GWL_WNDPROC));
+    ASSERT_NE(child, &RunningHostCode) << "b1 not substituted";
+    const std::vector<HWND> windows = FillTheTable();
+    ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    ASSERT_EQ(GetWindowLongA(w->b1, GWL_WNDPROC), reinterpret_cast<LONG>(&RunningHostCode));
+
+    bool keptInside = true;
+    hostCode = [&] {
+        Keep(w->kept);
+        keptInside = !RunsOwnProcedure(w->kept);
+        if (keptInside)
+            host().Call("_TROVANE_DEACTIVATEWINPROC");
+    };
+    CallWindowProcA(child, w->b1, kRunHostCode, 0, 0);
+    hostCode = nullptr;
+    EXPECT_FALSE(keptInside) << "the entry was given to another link while its procedure ran";
+    // Once that message is done, nothing can call the entry for b1 as far
+    // as the library can see: it is given.
+    Keep(w->kept);
+    EXPECT_FALSE(RunsOwnProcedure(w->kept)) << "the entry whose message ended was never given";
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    EXPECT_TRUE(RunsOwnProcedure(w->kept));
+    SetWindowLongA(w->b1, GWL_WNDPROC, reinterpret_cast<LONG>(b1Own));
+    for (HWND window : windows)
+        DestroyBehindTheLibrarysBack(window);
+}
+
+TEST_F(LinkTableTest, AnEntryAnotherEntryForwardsToIsNotGivenToAnotherLink)
+{
+    // Keep-active passing behind the child link on b1; a subclass from
+    // outside put in front, seen there when the child switch goes off (so
+    // it may keep the child entry's address), then taken out again; the
+    // child switch on again and off: both links are given back, and the
+    // child entry, which a procedure from outside may still call, forwards
+    // to keep-active's. With the table full, keep-active switched on
+    // elsewhere must not take keep-active's old entry: the subclass then
+    // finishes a message through the child entry, and b1's own procedure
+    // must get it.
+    Keep(w->b1);
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w->frame))});
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    PutSubclassInFront(w->b1);
+    const auto childEntry = reinterpret_cast<WNDPROC>(GetPropA(w->b1, kSaved));
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    ASSERT_EQ(GetWindowLongA(w->b1, GWL_WNDPROC), reinterpret_cast<LONG>(&ForwardingSubclass));
+    SetWindowLongA(w->b1, GWL_WNDPROC, reinterpret_cast<LONG>(childEntry));
+    RemovePropA(w->b1, kSaved);
+    host().Call("_TROVANE_ACTIVATECHILDWINPROC", {Arg::Int(Handle(w->frame))});
+    ASSERT_EQ(GetWindowLongA(w->b1, GWL_WNDPROC), reinterpret_cast<LONG>(childEntry)) << "made live where it stands";
+    host().Call("_TROVANE_DEACTIVATECHILDWINPROC");
+    ASSERT_TRUE(RunsOwnProcedure(w->b1));
+    const std::vector<HWND> windows = FillTheTable();
+    ASSERT_TRUE(RunsOwnProcedure(windows.back())) << "the table never filled";
+
+    Keep(w->kept);
+    host().Call("_TROVANE_DEACTIVATEWINPROC");
+    const size_t from = host().Log().Size();
+    EXPECT_EQ(CallWindowProcA(childEntry, w->b1, WM_USER, 1, 2), kRecordedAnswer);
+    EXPECT_SEQUENCE(host().Log().Since(from), {"message b1 WM_USER 0x1 0x2"});
+    for (HWND window : windows)
+        DestroyBehindTheLibrarysBack(window);
 }

@@ -15,6 +15,8 @@ struct RawSubclass {
     WNDPROC saved;
     WNDPROC procedure;
     std::string name;
+    RawBehaviour behaviour;
+    std::function<bool()> boundCode;
 };
 RawSubclass raw[kRawSubclasses];
 int rawUsed;
@@ -29,11 +31,30 @@ void LogMessage(const std::string& name, UINT message, WPARAM wParam, LPARAM lPa
 
 // One procedure per subclass, so that each is an identity of its own, as
 // separate components' subclasses are.
+bool Knows(UINT message)
+{
+    return message <= WM_USER;
+}
+
+LRESULT RunRaw(int n, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RawSubclass& s = raw[n];
+    if (s.behaviour == RawBehaviour::AnswersWhatItDoesNotKnow && !Knows(message))
+        return 0;
+    LogMessage(s.name, message, wParam, lParam);
+    if (message == kBoundMessage && wParam == kBoundMark && lParam == n && s.boundCode) {
+        // A copy: the code may bind the subclass again.
+        const std::function<bool()> code = s.boundCode;
+        if (!code())
+            return 0;
+    }
+    return CallWindowProcA(s.saved, window, message, wParam, lParam);
+}
+
 template <int N>
 LRESULT CALLBACK RawProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LogMessage(raw[N].name, message, wParam, lParam);
-    return CallWindowProcA(raw[N].saved, window, message, wParam, lParam);
+    return RunRaw(N, window, message, wParam, lParam);
 }
 
 template <int... N>
@@ -60,13 +81,15 @@ LRESULT CALLBACK ComctlProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-int PutRawSubclassInFront(HWND window, const std::string& name)
+int PutRawSubclassInFront(HWND window, const std::string& name, RawBehaviour behaviour)
 {
     if (rawUsed == kRawSubclasses)
         return -1;
     const int n = rawUsed++;
     raw[n].window = window;
     raw[n].name = name;
+    raw[n].behaviour = behaviour;
+    raw[n].boundCode = nullptr;
     raw[n].procedure = kRawProcedures[n];
     raw[n].saved = reinterpret_cast<WNDPROC>(
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(raw[n].procedure)));
@@ -91,6 +114,32 @@ void TakeRawSubclassOutClassically(int subclass)
 {
     const RawSubclass& s = raw[subclass];
     SetWindowLongA(s.window, GWL_WNDPROC, reinterpret_cast<LONG>(s.saved));
+}
+
+int RawSubclassOfProcedure(WNDPROC procedure)
+{
+    for (int n = 0; n < rawUsed; ++n) {
+        if (raw[n].procedure == procedure)
+            return n;
+    }
+    return -1;
+}
+
+void ForgetRawSubclasses()
+{
+    for (int n = 0; n < rawUsed; ++n)
+        raw[n] = RawSubclass{};
+    rawUsed = 0;
+}
+
+void BindHostCode(int subclass, std::function<bool()> code)
+{
+    raw[subclass].boundCode = std::move(code);
+}
+
+WNDPROC SavedProcedure(int subclass)
+{
+    return raw[subclass].saved;
 }
 
 void PutComctlSubclass(HWND window, UINT_PTR id, const std::string& name)

@@ -13,6 +13,9 @@ struct PinCase {
     bool onMain;           // the main window, or b1
     bool switchOffFirst;
     bool unloadRow;
+    // Messages to the window while the outside subclass stands in front,
+    // before anything else: a command they bring looks at the live links.
+    bool messagesFirst = true;
 };
 
 const PinCase kPinCases[] = {
@@ -21,6 +24,10 @@ const PinCase kPinCases[] = {
     /* 2 */ {"the switch on, then FreeLibrary without the unload row", "H+", true, false, false},
     /* 3 */ {"the unload row with keep-active on", "K+", false, false, true},
     /* 4 */ {"the unload row with the child switch on", "C+", false, false, true},
+    // The switch-off alone sees the subclass in front: no command came.
+    /* 5 */ {"a switch-off at once, then FreeLibrary without the unload row", "H+", true, true, false, false},
+    /* 6 */ {"keep-active switched off at once, then FreeLibrary without the unload row", "K+", false, true, false,
+             false},
 };
 constexpr int kPinCaseCount = sizeof kPinCases / sizeof kPinCases[0];
 
@@ -40,7 +47,8 @@ TEST_P(PinTest, WhatStaysBehindTheOutsideSubclassOutlivesTheRelease)
     const HWND window = c.onMain ? main : w->b1;
     Step(c.switchOn, window);
     Step("O+", window);
-    ExpectEachMessageOnce(window, "the outside subclass in front");
+    if (c.messagesFirst)
+        ExpectEachMessageOnce(window, "the outside subclass in front");
     if (c.switchOffFirst)
         Step(std::string(c.switchOn).substr(0, 1) + "-", window);
     if (c.unloadRow) {
@@ -50,7 +58,8 @@ TEST_P(PinTest, WhatStaysBehindTheOutsideSubclassOutlivesTheRelease)
         // Never told of it: the library stays as it was, switches and all.
         host().FreeWithoutUnload();
     }
-    EXPECT_TRUE(LibraryMapped());
+    // Unmapped, the subclass would call into nothing at the next message.
+    ASSERT_TRUE(LibraryMapped());
     ExpectEachMessageOnce(window, "after the library was freed");
     if (c.unloadRow) {
         // Released, what stayed behind passes every message on unchanged,

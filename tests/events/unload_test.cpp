@@ -110,7 +110,7 @@ TEST_F(UnloadTest, SubstitutionsStackedOnOneWindowAreUnwoundToItsOwnProcedure)
     for (const std::vector<std::string>& order : orders) {
         SCOPED_TRACE(order[0] + " first");
         if (!host().HasLibrary()) {
-            ASSERT_TRUE(host().Load());
+            ASSERT_TRUE(host().Load(TestLibraryPath()));
         }
         for (const std::string& name : order)
             host().Call(name, {Arg::Int(Handle(main))});
@@ -202,7 +202,7 @@ TEST_F(UnloadTest, ASwitchTurnedOnAfterAnUnloadRowWithoutAFreeLetsCommandsFlowAg
     for (const SwitchCase& s : switches) {
         SCOPED_TRACE(s.name);
         if (!host().HasLibrary()) {
-            ASSERT_TRUE(host().Load());
+            ASSERT_TRUE(host().Load(TestLibraryPath()));
         }
         host().Call("_TROVANE_ACTIVATEHOOK");
         bool ran = false;

@@ -47,6 +47,8 @@ public:
     ImportPatch& operator=(const ImportPatch&) = delete;
 
     bool Applied() const { return slot_ != nullptr; }
+    // The module was unloaded: there is nothing left to write back.
+    void Abandon() { slot_ = nullptr; }
 
 private:
     void Write(DWORD value)

@@ -413,6 +413,8 @@ TEST_F(ProfileFunctionsTest, SectionsAndKeysThatNameNothingAreRefusedBeforeWindo
         {"a section of one blank", " ", "Colour", "Blue", true, ""},
         {"a key of blanks and tabs", "Menu", " \t  ", "Blue", true, ""},
         {"a key of a line break", "Menu", "\r\n", "Blue", true, ""},
+        // 0x1A, the old end-of-file mark, is stripped around names as a blank.
+        {"a section of blanks and 0x1A", " \x1A\t", "Colour", "Blue", true, ""},
         {"a section that starts with a NUL", std::string("\0Menu", 5), "Colour", "Blue", true, ""},
         {"an empty value", "Menu", "Colour", "", false, ""},
         {"a value of one blank", "Menu", "Colour", " ", false, ""},
