@@ -8,8 +8,6 @@
 
 #include <windows.h>
 
-#include "events/link_record.h"
-
 extern "C" const unsigned char entryStubs[];
 extern "C" const unsigned char entryStubsEnd[];
 constexpr int kEntryStubSize = 16;  // entry_stubs.S lays them out so

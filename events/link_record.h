@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "events/link_capacity.h"
+
 enum class LinkState : uint8_t {
     Unused,    // a free entry of the table
     Live,      // its switch is on, and it handles the window's messages
@@ -56,4 +58,4 @@ static_assert(offsetof(ChainLink, putInAt) == 16, "ChainLink.putInAt");
 static_assert(offsetof(ChainLink, takenOutAt) == 20, "ChainLink.takenOutAt");
 
 // The entries of the table (the array `chainLinks`, link_table.h).
-constexpr int kLinkCapacity = 256;  // entry_stubs.S has as many procedures
+constexpr int kLinkCapacity = LINK_CAPACITY;

@@ -244,14 +244,23 @@ void ToggledBehindASilentHolder(HeldEntryTest& t, const Kind& kind)
 {
     const HWND window = SwitchOnBehindHolder(t, kind, true);
     t.Host().Call(kind.off);
-    for (int i = 0; i < 300; ++i) {
-        SCOPED_TRACE("toggle " + std::to_string(i));
+    const std::vector<std::string> once = {"message holder WM_USER 0x1 0x2",
+                                           "message " + std::string(kind.own) + " WM_USER 0x1 0x2"};
+    constexpr int kToggles = 300;
+    int heardOnce = 0;
+    for (int i = 0; i < kToggles; ++i) {
         SwitchOn(t, kind);
-        ExpectReachesOwnOnce(t, window, kind.own, true, "switched on in front of the holder");
+        const size_t from = t.Host().Log().Size();
+        SendMessageA(window, WM_USER, 1, 2);
+        const std::vector<std::string> lines =
+            StartingWith(t.Host().Log().Since(from), {"message ", "holder "});
+        ASSERT_TRUE(StartingWith(lines, {"holder reached again"}).empty())
+            << "switch-on " << i << ": the new link took an entry the holder passes messages on to";
+        heardOnce += lines == once ? 1 : 0;
         t.Host().Call(kind.off);
-        if (::testing::Test::HasFailure())
-            return;
     }
+    EXPECT_EQ(heardOnce, kToggles) << "switch-ons after which the window's own procedure heard a message once";
+    t.ExpectNoFault();
 }
 
 // With no probe message at all (RegisterWindowMessageA answers 0) the
