@@ -15,9 +15,9 @@
 
 namespace {
 
-// Every global symbol the map names, by its address at the linked image
+// Every global symbol the map names, with its address at the linked image
 // base.
-using Symbols = std::map<uintptr_t, std::string>;
+using Symbols = std::map<std::string, uintptr_t>;
 
 // GNU ld's map names a symbol on a line of its own: its address, then its
 // name, and nothing else.
@@ -33,7 +33,7 @@ Symbols ReadMap(const std::string& path)
             continue;
         if (address.compare(0, 2, "0x") != 0 || name.empty() || name[0] == '0' || name == ".")
             continue;
-        symbols[static_cast<uintptr_t>(std::strtoull(address.c_str(), nullptr, 16))] = name;
+        symbols[name] = static_cast<uintptr_t>(std::strtoull(address.c_str(), nullptr, 16));
     }
     return symbols;
 }
@@ -61,9 +61,11 @@ public:
     template <typename T>
     const T* Find(const char* name) const
     {
-        for (const auto& [address, symbol] : symbols_) {
-            if (symbol == name || symbol == std::string("_") + name)
-                return reinterpret_cast<const T*>(address - linkedBase_ + module_);
+        // PE maps may or may not show the leading underscore of C names.
+        for (const std::string& spelling : {std::string(name), "_" + std::string(name)}) {
+            const auto found = symbols_.find(spelling);
+            if (found != symbols_.end())
+                return reinterpret_cast<const T*>(found->second - linkedBase_ + module_);
         }
         return nullptr;
     }
