@@ -51,6 +51,8 @@ enter_slot() {
 start_slot_session() {
     [ -n "${SLOT_DIR:-}" ] || return 0
     local wine=$1 program=$$ log="$SLOT_DIR/wine.log" pipe="$SLOT_DIR/keeper.$$"
+    # What the keeper says when it runs, unique in the slot's log.
+    local ready="session ready for $$ at $(date +%s%N)"
     rm -f "$pipe"
     mkfifo "$pipe" || exit 1
     "$wine" cmd /q /k <"$pipe" >>"$log" 2>&1 &
@@ -59,16 +61,19 @@ start_slot_session() {
         # Opening the pipe waits for the keeper to open its end.
         exec 3>"$pipe"
         rm -f "$pipe"
-        echo "echo session ready for $program" >&3
+        echo "echo $ready" >&3
         while kill -0 "$program" 2>/dev/null; do sleep 0.2; done
     ) </dev/null >>"$log" 2>&1 &
+    local watcher=$!
     # The keeper says it once Wine has started the session's own processes
     # and run it: in a fresh session, after wineboot.
     local tries=0
-    until grep -q "session ready for $program" "$log" 2>/dev/null; do
+    until grep -q -F "$ready" "$log" 2>/dev/null; do
         if ! kill -0 "$keeper" 2>/dev/null || [ $((tries += 1)) -gt 1200 ]; then
             echo "the Wine session of slot $SLOT_DIR did not start; its output:" >&2
             tail -n 20 "$log" >&2
+            kill "$keeper" "$watcher" 2>/dev/null
+            rm -f "$pipe"
             exit 1
         fi
         sleep 0.05
