@@ -13,7 +13,9 @@ void ReleaseAlt(FllHost& host, bool right = false);
 // Another key ('F') pressed and released.
 void TapKey(FllHost& host, WORD virtualKey, WORD scanCode);
 
-// Brings `window` to the foreground and waits (boundedly) until it is.
+// Brings `window` to the foreground and waits (boundedly) until it is, and
+// until the window system has told the thread all it had to about it, so
+// that typing starts from a settled key state.
 bool MakeForeground(FllHost& host, HWND window);
 
 constexpr WORD kAltScanCode = 0x38;
