@@ -50,6 +50,23 @@ enter_slot() {
 # keeper, and with it the session, alive.
 start_slot_session() {
     [ -n "${SLOT_DIR:-}" ] || return 0
+    # The slot's previous session may be ending just as this one starts: its
+    # server, left with no program, shuts down and resets the keeper's
+    # connection ("wine client error: ... Connection reset by peer"). Then
+    # the keeper is started again once that server has gone.
+    local try
+    for try in 1 2 3; do
+        start_slot_keeper "$1" && return 0
+        wineserver -w 2>/dev/null || sleep 1
+    done
+    echo "the Wine session of slot $SLOT_DIR did not start; its output:" >&2
+    tail -n 20 "$SLOT_DIR/wine.log" >&2
+    exit 1
+}
+
+# start_slot_keeper <wine>: one try of start_slot_session; fails, leaving
+# nothing running, when the keeper ended before it said it was ready.
+start_slot_keeper() {
     local wine=$1 program=$$ log="$SLOT_DIR/wine.log" pipe="$SLOT_DIR/keeper.$$"
     # What the keeper says when it runs, unique in the slot's log.
     local ready="session ready for $$ at $(date +%s%N)"
@@ -70,11 +87,11 @@ start_slot_session() {
     local tries=0
     until grep -q -F "$ready" "$log" 2>/dev/null; do
         if ! kill -0 "$keeper" 2>/dev/null || [ $((tries += 1)) -gt 1200 ]; then
-            echo "the Wine session of slot $SLOT_DIR did not start; its output:" >&2
-            tail -n 20 "$log" >&2
             kill "$keeper" "$watcher" 2>/dev/null
+            # A watcher still waiting to open the pipe is freed by opening it.
+            [ -p "$pipe" ] && : <>"$pipe"
             rm -f "$pipe"
-            exit 1
+            return 1
         fi
         sleep 0.05
     done
