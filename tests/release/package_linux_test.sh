@@ -86,5 +86,9 @@ if [ $failed -ne 0 ]; then
         cat "$SCRATCH/$name.out" "$SCRATCH/$name.err"
     done
 fi
-[ $failed -eq 0 ] && echo "the README's commands for Linux run the self-test from the package in \"$SCRATCH/$package\""
+if [ $failed -eq 0 ]; then
+    echo "the README's commands for Linux ran the self-test from the package in \"$SCRATCH/$package\""
+    # Each new prefix is about 600 MB; one that failed is kept to be looked at.
+    rm -rf "$SCRATCH/prefix" "$SCRATCH/prefix-without"
+fi
 exit $failed
