@@ -88,8 +88,6 @@ start_slot_keeper() {
     until grep -q -F "$ready" "$log" 2>/dev/null; do
         if ! kill -0 "$keeper" 2>/dev/null || [ $((tries += 1)) -gt 1200 ]; then
             kill "$keeper" "$watcher" 2>/dev/null
-            # A watcher still waiting to open the pipe is freed by opening it.
-            [ -p "$pipe" ] && : <>"$pipe"
             rm -f "$pipe"
             return 1
         fi
